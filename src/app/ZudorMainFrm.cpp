@@ -20,6 +20,7 @@
 #include "info/SingleFoodView.h"
 #include "store/foodlookup.h"
 #include "store/tables.h"
+#include "store/templatetables.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -61,6 +62,27 @@ QList<TZudorMainForm *> &openWindows()
 
 } // namespace
 
+// What the report editor sees of the program: its folder and its tables.
+class TZudorMainForm::EditorTables final : public editor::EditorHost
+{
+public:
+    EditorTables(QString programDir, store::Tables *tables) : m_programDir(std::move(programDir)), m_tables(tables) {}
+    QString programDir() const override { return m_programDir; }
+    TemplateTables *templateTables() override
+    {
+        if (!m_tables)
+            return nullptr;
+        if (!m_view)
+            m_view = std::make_unique<store::HandleTemplateTables>(*m_tables);
+        return m_view.get();
+    }
+
+private:
+    QString m_programDir;
+    store::Tables *m_tables;
+    std::unique_ptr<store::HandleTemplateTables> m_view;
+};
+
 TZudorMainForm::TZudorMainForm(const LaunchOptions &options, TAnimatForm *splash, QWidget *parent)
     : QMainWindow(parent), m_programDir(options.programDir), m_run(std::make_unique<RunState>()), m_splash(splash)
 {
@@ -76,8 +98,20 @@ TZudorMainForm::TZudorMainForm(const LaunchOptions &options, TAnimatForm *splash
     });
     buildUi();
     FormCreate(options);
-    // The report editor exists for the whole run, hidden until first used.
-    m_richMainForm = std::make_unique<editor::TRichMainForm>();
+    createReportEditor(options.documentPath);
+}
+
+void TZudorMainForm::createReportEditor(const QString &documentPath)
+{
+    // The report editor exists for the whole run, hidden until first used;
+    // a document named on the command line opens it at once.
+    m_editorHost = std::make_unique<EditorTables>(m_programDir, m_tables.get());
+    m_richMainForm = std::make_unique<editor::TRichMainForm>(m_editorHost.get());
+    if (!documentPath.isEmpty() && QFileInfo(documentPath).isFile()) {
+        m_richMainForm->setStartDocument(QFileInfo(documentPath).absoluteFilePath());
+        QMetaObject::invokeMethod(
+            this, [this] { m_richMainForm->show(); }, Qt::QueuedConnection);
+    }
 }
 
 TZudorMainForm::~TZudorMainForm()
@@ -496,7 +530,7 @@ void TZudorMainForm::showFoodOnSingleFoodPage(const QString &name)
 void TZudorMainForm::OpenInReportEditor(const QString &path)
 {
     if (!m_richMainForm)
-        m_richMainForm = std::make_unique<editor::TRichMainForm>();
+        createReportEditor({});
     m_richMainForm->OpenInReportEditor(path);
 }
 
@@ -672,7 +706,7 @@ bool TZudorMainForm::shutDown(bool mayCancel)
     // The editor window goes with the main window; its unsaved changes are
     // discarded without a question.
     if (m_richMainForm)
-        m_richMainForm->close();
+        m_richMainForm->discardAndClose();
     // FormDestroy: the options file, then the tables, whatever happened. A
     // start that failed before the options file was read leaves the file as
     // it is: its carried line and user are not known.

@@ -31,6 +31,9 @@ class EnergyPage;
 namespace torval::editor {
 class TRichMainForm;
 }
+namespace torval::store {
+class HandleTemplateTables;
+}
 
 namespace torval::app {
 
@@ -43,6 +46,8 @@ struct LaunchOptions
 {
     QString programDir;
     std::optional<int> screenWidth;
+    // The file named on the command line: the report editor opens with it.
+    QString documentPath;
 };
 
 // The main window: owns the tables, the run state, the user session and
@@ -139,6 +144,7 @@ private:
     void FormShow();
     void placeLogo();
     void saveSettingsAtClose(bool mayCancel, bool &keepOpen);
+    void createReportEditor(const QString &documentPath);
 
     QString m_programDir;
     std::unique_ptr<RunState> m_run;
@@ -148,6 +154,8 @@ private:
     bool m_firstShow = true;
     bool m_activated = false;
     bool m_shutDown = false;
+    class EditorTables;
+    std::unique_ptr<EditorTables> m_editorHost;
     std::unique_ptr<editor::TRichMainForm> m_richMainForm;
     QList<QWidget *> m_pages; // in page order, each inside its scroll area
 

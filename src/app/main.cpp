@@ -28,6 +28,9 @@ int main(int argc, char **argv)
     splash.start();
     torval::app::LaunchOptions options;
     options.programDir = QApplication::applicationDirPath();
+    // One argument: a document for the report editor.
+    if (const QStringList args = QApplication::arguments(); args.size() > 1)
+        options.documentPath = args.at(1);
     torval::app::TZudorMainForm mainForm(options, &splash);
     boxes.setParent(&mainForm);
     splash.stop();

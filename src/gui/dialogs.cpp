@@ -1,9 +1,14 @@
 #include "dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace torval::gui {
@@ -104,6 +109,72 @@ QString WidgetDialogs::openFileName(const QString &caption, const QString &dir, 
 QString WidgetDialogs::saveFileName(const QString &caption, const QString &dir, const QString &filter)
 {
     return QFileDialog::getSaveFileName(parentOr(m_parent), caption, dir, filter);
+}
+
+Dialogs::OpenedDocument WidgetDialogs::openDocument(const QString &caption, const QString &dir, const QString &filter)
+{
+    QFileDialog dialog(parentOr(m_parent), caption, dir, filter);
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The box for opening read-only lives in Qt's own dialog only.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *readOnly = new QCheckBox(QStringLiteral("Schreib&geschützt öffnen"), &dialog);
+    readOnly->setObjectName(QStringLiteral("ReadOnlyBox"));
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
+        grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().constFirst(), readOnly->isChecked()};
+}
+
+QString WidgetDialogs::saveDocumentName(const QString &caption, const QString &dir, const QString &filter,
+                                        const QString &defaultSuffix)
+{
+    QFileDialog dialog(parentOr(m_parent), caption, dir, filter);
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool Dialogs::chooseFont(QFont &)
+{
+    return false;
+}
+
+bool Dialogs::setUpPrinter(QPrinter &)
+{
+    return false;
+}
+
+bool WidgetDialogs::chooseFont(QFont &font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parentOr(m_parent));
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
+bool WidgetDialogs::setUpPrinter(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parentOr(m_parent));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString fileFilter(const QString &pairs)
+{
+    const QStringList parts = pairs.split(u'|');
+    QStringList descriptions;
+    for (qsizetype i = 0; i < parts.size(); i += 2)
+        descriptions << parts.at(i);
+    return descriptions.join(QStringLiteral(";;"));
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+class QFont;
+class QPrinter;
 class QWidget;
 
 namespace torval::gui {
@@ -32,6 +34,29 @@ public:
     virtual QString openFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
 
+    // The editor's open dialog with its box for opening a file read-only.
+    struct OpenedDocument
+    {
+        QString fileName; // empty when cancelled
+        bool readOnly = false;
+    };
+    virtual OpenedDocument openDocument(const QString &caption, const QString &dir, const QString &filter)
+    {
+        return {openFileName(caption, dir, filter), false};
+    }
+    // A save dialog that appends defaultSuffix to a name without one and
+    // leaves the question about an existing file to the caller.
+    virtual QString saveDocumentName(const QString &caption, const QString &dir, const QString &filter,
+                                     const QString &defaultSuffix)
+    {
+        Q_UNUSED(defaultSuffix)
+        return saveFileName(caption, dir, filter);
+    }
+    // The font dialog preset with initial; false when cancelled.
+    virtual bool chooseFont(QFont &font);
+    // The print dialog for printer (printer, copies …); false when cancelled.
+    virtual bool setUpPrinter(QPrinter &printer);
+
     // The text shown in the standard error box for an error text.
     static QString errorText(const QString &text);
     static QString applicationTitle() { return QStringLiteral("TORVAL Ernährungsberater"); }
@@ -50,10 +75,20 @@ public:
     std::optional<QString> inputQuery(const QString &caption, const QString &prompt, const QString &value) override;
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
+    OpenedDocument openDocument(const QString &caption, const QString &dir, const QString &filter) override;
+    QString saveDocumentName(const QString &caption, const QString &dir, const QString &filter,
+                             const QString &defaultSuffix) override;
+    bool chooseFont(QFont &font) override;
+    bool setUpPrinter(QPrinter &printer) override;
 
 private:
     QWidget *m_parent;
 };
+
+// A file dialog filter from pairs of description and pattern separated by
+// "|" ("Texte (*.TXT)|*.TXT|Alle (*.*)|*.*"): the descriptions, which name
+// their patterns, joined by ";;".
+QString fileFilter(const QString &pairs);
 
 // The dialogs in use by the running program.
 Dialogs &dialogs();

@@ -2,7 +2,10 @@
 
 #include "gui/dialogs.h"
 
+#include <QFileInfo>
+#include <QFont>
 #include <QList>
+#include <QPrinter>
 #include <QQueue>
 #include <QStringList>
 
@@ -24,6 +27,10 @@ public:
     QQueue<Button> buttonAnswers;          // for messageDlg; default: first offered of Yes, Ok
     QQueue<std::optional<QString>> inputs; // for inputQuery; default: cancelled
     QQueue<QString> fileNames;             // for file dialogs; default: cancelled
+    QQueue<bool> readOnlyAnswers;          // the open dialog's read-only box; default: not ticked
+    std::optional<QFont> font;             // the font dialog's choice; none: cancelled
+    int printCopies = 0;                   // copies asked in the print dialog; 0: cancelled
+    QString printFile;                     // scripted printing goes to this PDF file
 
     void showMessage(const QString &text) override { shown.append({QStringLiteral("message"), text}); }
     void showError(const QString &text) override { shown.append({QStringLiteral("error"), errorText(text)}); }
@@ -48,6 +55,38 @@ public:
     {
         shown.append({QStringLiteral("save"), caption});
         return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    }
+
+    OpenedDocument openDocument(const QString &caption, const QString &dir, const QString &filter) override
+    {
+        const QString name = openFileName(caption, dir, filter);
+        return {name, !readOnlyAnswers.isEmpty() && readOnlyAnswers.dequeue()};
+    }
+    QString saveDocumentName(const QString &caption, const QString &dir, const QString &filter,
+                             const QString &defaultSuffix) override
+    {
+        QString name = saveFileName(caption, dir, filter);
+        if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
+            name += u'.' + defaultSuffix;
+        return name;
+    }
+    bool chooseFont(QFont &f) override
+    {
+        shown.append({QStringLiteral("font"), f.family()});
+        if (!font)
+            return false;
+        f = *font;
+        return true;
+    }
+    bool setUpPrinter(QPrinter &printer) override
+    {
+        shown.append({QStringLiteral("print"), printer.docName()});
+        if (printCopies <= 0)
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFile);
+        printer.setCopyCount(printCopies);
+        return true;
     }
 
     QStringList texts(const QString &kind) const

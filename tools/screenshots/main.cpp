@@ -6,6 +6,7 @@
 #include "analysis/AnalysePage.h"
 #include "analysis/MengenFrm.h"
 #include "app/ZudorMainFrm.h"
+#include "editor/REMain.h"
 #include "gui/dialogs.h"
 #include "gui/sortedcombobox.h"
 #include "store/foodlookup.h"
@@ -115,6 +116,27 @@ int main(int argc, char **argv)
     {
         torval::analysis::TMengenForm d(&w);
         shoot(d);
+    }
+    {
+        // The report editor with a short formatted letter.
+        torval::editor::TRichMainForm *editor = w.RichMainForm();
+        const QString letter = QDir(program.path()).filePath(QStringLiteral("Brief.rtf"));
+        QFile file(letter);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(
+                QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 "
+                                  "{\\b\\fs32 Ern\\'e4hrungsplan f\\'fcr die Woche\\par}"
+                                  "Liebe Frau M\\'fcller,\\par\\par anbei Ihr Plan. Achten Sie besonders auf:\\par"
+                                  "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\li720\\fi-360 "
+                                  "f\\'fcnf Portionen Obst und Gem\\'fcse\\par"
+                                  "{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}\\li720\\fi-360 "
+                                  "{\\i reichlich} Wasser oder unges\\'fc\\'dften Tee\\par"
+                                  "\\pard\\qc{\\ul Mit freundlichen Gr\\'fc\\'dfen}\\par}"));
+        file.close();
+        editor->OpenInReportEditor(letter);
+        editor->resize(760, 480);
+        QApplication::processEvents();
+        editor->grab().save(QDir(args.at(2)).filePath(QStringLiteral("editor-RichMainForm.png")));
     }
     w.shutDown();
     return 0;
