@@ -8,12 +8,15 @@
 #include "core/groups.h"
 #include "core/intake.h"
 #include "core/numfmt.h"
+#include "core/templatemerge.h"
 #include "core/textfile.h"
+#include "richtext/rtfreader.h"
 #include "store/analyses.h"
 #include "store/bestlistquery.h"
 #include "store/foodlookup.h"
 #include "store/requirement.h"
 #include "store/tables.h"
+#include "store/templatetables.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +65,10 @@ int usage(QTextStream &err)
            "  analyse [--group NAME] [--kcal N] DATEI\n"
            "                Tagesanalyse der Zeilen Nahrungsmittel;Menge der Datei\n"
            "  evaluate [--group NAME] [--kcal N] DATEI\n"
-           "                schriftliche Gesamtauswertung dieses Tages\n";
+           "                schriftliche Gesamtauswertung dieses Tages\n"
+           "  text DATEI    Text eines Dokuments (RTF oder Text), eine Zeile je Absatz\n"
+           "  merge [--food NAME] [--user \"NAME, VORNAME\"] [--group NAME] [--out DATEI] VORLAGE\n"
+           "                Formularvorlage mit den Werten der Tabellen füllen\n";
     return 2;
 }
 
@@ -255,13 +261,74 @@ int evaluateCommand(Context &c)
     return 0;
 }
 
+QByteArray readFileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Datei ") + QDir::toNativeSeparators(path)
+                    + QStringLiteral(" kann nicht geöffnet werden"));
+    return file.readAll();
+}
+
+// The text of a document as the report editor reads it.
+int textCommand(Context &c)
+{
+    if (c.args.size() != 1)
+        return usage(c.err);
+    c.out << richtext::plainText(richtext::readDocument(readFileBytes(c.args.first()))) << '\n';
+    return 0;
+}
+
+// A form template over the tables, each on its first record unless named:
+// the food, the user ("Name, Vorname") and the requirement group. The
+// merged lines go to standard output, or whole into the --out file.
+int mergeCommand(Context &c)
+{
+    std::map<QString, QString> o = {{QStringLiteral("--food"), QString()},
+                                    {QStringLiteral("--user"), QString()},
+                                    {QStringLiteral("--group"), QString()},
+                                    {QStringLiteral("--out"), QString()}};
+    if (c.args.isEmpty() || !readOptions(c.args.mid(0, c.args.size() - 1), o))
+        return usage(c.err);
+    const QStringList lines = readLines(c.args.last());
+    auto tables = c.openTables();
+    for (const auto &[name, table] : tables->handles())
+        table->first();
+    if (const QString food = o[QStringLiteral("--food")];
+        !food.isEmpty() && !tables->NMTable.locate(QStringLiteral("Nahrungsmittel"), food, {.caseInsensitive = true}))
+        throw Error(QStringLiteral("Das Nahrungsmittel ") + food + QStringLiteral(" wurde nicht gefunden"));
+    if (const QString user = o[QStringLiteral("--user")]; !user.isEmpty()) {
+        const QString name = user.section(u',', 0, 0).trimmed();
+        const QString first = user.section(u',', 1).trimmed();
+        if (!tables->UserTable.locate({QStringLiteral("Name"), QStringLiteral("Vorname")}, {name, first},
+                                      {.caseInsensitive = true}))
+            throw Error(QStringLiteral("Der Benutzer ") + user + QStringLiteral(" wurde nicht gefunden"));
+    }
+    if (const QString group = o[QStringLiteral("--group")];
+        !group.isEmpty() && !tables->BedarfTable.locate(QStringLiteral("Gruppe"), group)
+        && !store::locateGroupByPrefix(tables->BedarfTable, group))
+        throw Error(groupNotFoundText(group));
+    store::HandleTemplateTables view(*tables);
+    const MergeResult r = runFormTemplate(lines, view, Clock::today());
+    for (const QString &message : r.messages)
+        c.err << message << '\n';
+    if (const QString out = o[QStringLiteral("--out")]; !out.isEmpty()) {
+        writeLines(out, r.lines);
+        return 0;
+    }
+    for (const QString &line : r.lines)
+        c.out << line << '\n';
+    return 0;
+}
+
 const std::map<QString, Command> &commands()
 {
     static const std::map<QString, Command> map = {
         {QStringLiteral("search"), searchCommand},     {QStringLiteral("analyse"), analyseCommand},
         {QStringLiteral("evaluate"), evaluateCommand}, {QStringLiteral("food"), foodCommand},
         {QStringLiteral("bestlist"), bestlistCommand}, {QStringLiteral("energy"), energyCommand},
-        {QStringLiteral("diet"), dietCommand},
+        {QStringLiteral("diet"), dietCommand},         {QStringLiteral("text"), textCommand},
+        {QStringLiteral("merge"), mergeCommand},
     };
     return map;
 }
