@@ -31,6 +31,9 @@ class EnergyPage;
 namespace torval::editor {
 class TRichMainForm;
 }
+namespace torval::recipes {
+class RecipesPage;
+}
 
 namespace torval::app {
 
@@ -115,6 +118,7 @@ public:
     info::BestListPage *bestListPage() const { return BestListPage; }
     info::NutrientDetailsPage *detailsPage() const { return DetailsPage; }
     energy::EnergyPage *energyPage() const { return EnergyPage; }
+    recipes::RecipesPage *recipesPage() const { return RecipesPage; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -136,6 +140,9 @@ private:
     void showFirstCategory();
     void showFirstNutrients();
     void connectPages();
+    void connectRecipesPage();
+    // After the food editor: every chooser of foods and categories anew.
+    void foodsEdited();
     void FormShow();
     void placeLogo();
     void saveSettingsAtClose(bool mayCancel, bool &keepOpen);
@@ -163,6 +170,7 @@ private:
     info::BestListPage *BestListPage = nullptr;
     info::NutrientDetailsPage *DetailsPage = nullptr;
     energy::EnergyPage *EnergyPage = nullptr;
+    recipes::RecipesPage *RecipesPage = nullptr;
 };
 
 } // namespace torval::app

@@ -24,6 +24,8 @@ public:
     QQueue<Button> buttonAnswers;          // for messageDlg; default: first offered of Yes, Ok
     QQueue<std::optional<QString>> inputs; // for inputQuery; default: cancelled
     QQueue<QString> fileNames;             // for file dialogs; default: cancelled
+    // Caption and proposed value of every input box, in order.
+    QList<std::pair<QString, QString>> inputBoxes;
 
     void showMessage(const QString &text) override { shown.append({QStringLiteral("message"), text}); }
     void showError(const QString &text) override { shown.append({QStringLiteral("error"), errorText(text)}); }
@@ -34,9 +36,10 @@ public:
             return buttonAnswers.dequeue();
         return (buttons & Yes) ? Yes : Ok;
     }
-    std::optional<QString> inputQuery(const QString &, const QString &prompt, const QString &) override
+    std::optional<QString> inputQuery(const QString &caption, const QString &prompt, const QString &value) override
     {
         shown.append({QStringLiteral("input"), prompt});
+        inputBoxes.append({caption, value});
         return inputs.isEmpty() ? std::nullopt : inputs.dequeue();
     }
     QString openFileName(const QString &caption, const QString &, const QString &) override
