@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace torval::recipes {
@@ -184,7 +185,9 @@ void RecipesPage::storePendingText()
 void RecipesPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    gui::guarded([this] { RezepteSheetShow(); });
+    // Brought to the front, not a window restored by the window manager.
+    if (!event->spontaneous())
+        gui::guarded([this] { RezepteSheetShow(); });
 }
 
 void RecipesPage::hideEvent(QHideEvent *event)

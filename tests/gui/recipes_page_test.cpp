@@ -222,6 +222,18 @@ TEST_F(RecipesPageTest, AnEditedTextIsStoredWhenTheRecipeIsLeft)
     EXPECT_TRUE(tables().RezepteTable.asString(QStringLiteral("Text")).contains(u'!'));
 }
 
+TEST_F(RecipesPageTest, AnEditedTextIsStoredWhenTheProgramCloses)
+{
+    start();
+    auto &p = showPage();
+    p.BearbeitenBtn->click();
+    p.DBMemo1->setPlainText(QStringLiteral("Zuletzt geändert."));
+    w.reset();
+    start();
+    showPage();
+    EXPECT_EQ(shownText(), QStringLiteral("Zuletzt geändert."));
+}
+
 TEST_F(RecipesPageTest, DeletingAsksAndTakesTheLinesAlong)
 {
     start();
