@@ -370,9 +370,7 @@ void RecipesPage::saveRecipe(const QStringList &intakeLines, bool withLines)
     if (!name)
         return;
     if (store::recipeExists(m_tables, *name)) {
-        gui::dialogs().messageDlg(QStringLiteral("Ein Rezept mit dieser Bezeichnung existiert schon.\n\n"
-                                                 "Bitte geben Sie einen anderen Namen ein!"),
-                                  gui::Dialogs::Type::Warning, gui::Dialogs::Ok);
+        gui::dialogs().messageDlg(recipeNameTakenText(), gui::Dialogs::Type::Warning, gui::Dialogs::Ok);
         return;
     }
     store::RecipeHeader header;

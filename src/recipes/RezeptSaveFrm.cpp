@@ -22,9 +22,15 @@ QString recipeSaveFailedText()
                           "Eventuell ist das Datumsformat falsch eingetragen wurden?");
 }
 
+QString recipeNameTakenText()
+{
+    return QStringLiteral("Ein Rezept mit dieser Bezeichnung existiert schon.\n\n"
+                          "Bitte geben Sie einen anderen Namen ein!");
+}
+
 TRezeptSaveForm::TRezeptSaveForm(store::Tables &tables, const store::RecipeHeader &header,
                                  const QStringList &categories, const QList<store::RecipeLine> &lines, QWidget *parent)
-    : QDialog(parent), m_tables(tables), m_lines(lines)
+    : QDialog(parent), m_tables(tables), m_lines(lines), m_askedName(header.name)
 {
     setObjectName(QStringLiteral("RezeptSaveForm"));
     setWindowTitle(QStringLiteral("Als Rezept speichern"));
@@ -87,6 +93,13 @@ void TRezeptSaveForm::SaveBtnClick()
     h.author = AutorEdit->text();
     h.info = InfoEdit->text();
     h.text = DBMemo1->toPlainText();
+    // A name changed in the dialog is checked as the one asked for: a second
+    // recipe of a name could never be chosen.
+    if (h.name.compare(m_askedName, Qt::CaseInsensitive) != 0 && store::recipeExists(m_tables, h.name)) {
+        gui::dialogs().messageDlg(recipeNameTakenText(), gui::Dialogs::Type::Warning, gui::Dialogs::Ok);
+        BezeichngEdit->setFocus();
+        return;
+    }
     // Nothing is stored unless all of it can be; the dialog keeps what was
     // typed so that the user can put it right.
     try {

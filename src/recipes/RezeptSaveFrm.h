@@ -30,7 +30,8 @@ public:
                     const QList<store::RecipeLine> &lines, QWidget *parent = nullptr);
 
     // "&Speichern": stores header and lines in one go and closes; when that
-    // fails, says so and stays open with everything typed.
+    // fails, or the name was changed to one already taken, says so and stays
+    // open with everything typed.
     void SaveBtnClick();
 
     QLineEdit *BezeichngEdit;
@@ -45,9 +46,12 @@ public:
 private:
     store::Tables &m_tables;
     QList<store::RecipeLine> m_lines;
+    QString m_askedName;
 };
 
 // The message when a recipe could not be stored.
 QString recipeSaveFailedText();
+// The warning for a name that a recipe already has.
+QString recipeNameTakenText();
 
 } // namespace torval::recipes

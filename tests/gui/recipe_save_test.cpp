@@ -115,13 +115,28 @@ TEST_F(RecipeSaveTest, RefusalsStoreNothing)
     saveDay(QStringLiteral("Neu"), [](SaveDlg *d) { d->CancelBtn->click(); });
     EXPECT_EQ(recipeCount(), 3);
 
+    // A name changed in the dialog to a taken one: refused there, the dialog
+    // stays open; its own letter case may change.
+    boxes.shown.clear();
+    saveDay(QStringLiteral("Neu"), [&](SaveDlg *d) {
+        d->BezeichngEdit->setText(QStringLiteral("Milchreis"));
+        d->SaveBtn->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(boxes.texts(QStringLiteral("dlg")), QStringList{taken});
+        d->BezeichngEdit->setText(QStringLiteral("NEU"));
+        d->SaveBtn->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(recipeCount(), 4);
+    EXPECT_EQ(field("Bezeichnung"), QStringLiteral("NEU"));
+
     // The proposed name taken twice on one day: the second time refused.
     saveDay(QStringLiteral("Rezept vom 11.12.2026"), accept);
-    EXPECT_EQ(recipeCount(), 4);
+    EXPECT_EQ(recipeCount(), 5);
     boxes.shown.clear();
     saveDay(QStringLiteral("Rezept vom 11.12.2026"));
     EXPECT_EQ(boxes.texts(QStringLiteral("dlg")), QStringList{taken});
-    EXPECT_EQ(recipeCount(), 4);
+    EXPECT_EQ(recipeCount(), 5);
 
     // A line whose amount is no number: said before the name is asked.
     day().setIntakeLines({QStringLiteral("Apfel, roh;viel")});
