@@ -74,6 +74,7 @@ AnalysePage::AnalysePage(store::Tables &tables, RunState &run, QWidget *parent)
         {PersDatenBtn, &AnalysePage::PersDatenBtnClick},
         {AuswertgBtn, &AnalysePage::AuswertgBtnClick},
         {SaveBtn, &AnalysePage::SaveBtnClick},
+        {RezeptSaveBtn, &AnalysePage::RezeptSaveBtnClick},
         {LoadBtn, &AnalysePage::LoadBtnClick},
         {SpeedButton1, &AnalysePage::SpeedButton1Click},
         {SpeedButton2, &AnalysePage::SpeedButton2Click},
@@ -135,6 +136,8 @@ void AnalysePage::buildUi()
                                    QStringLiteral("Schriftliche Auswertung des Tages im Editor"), actions);
     SaveBtn = gui::namedButton(QStringLiteral("SaveBtn"), QStringLiteral("Analyse speichern ..."),
                                QStringLiteral("Die Nahrungsmittel dieses Tages speichern"), actions);
+    RezeptSaveBtn = gui::namedButton(QStringLiteral("RezeptSaveBtn"), QStringLiteral("Als Rezept speichern ..."),
+                                     QStringLiteral("Die Nahrungsmittel dieses Tages als Rezept speichern"), actions);
     LoadBtn = gui::namedButton(QStringLiteral("LoadBtn"), QStringLiteral("Analyse laden ..."),
                                QStringLiteral("Einen gespeicherten Tag laden oder löschen"), actions);
     SpeedButton1 = gui::namedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Tabelle Nährstoffe"),
@@ -144,7 +147,7 @@ void AnalysePage::buildUi()
     auto *al = new QGridLayout(actions);
     al->setSpacing(3);
     int row = 0;
-    for (QPushButton *b : {PersDatenBtn, AuswertgBtn, SaveBtn, LoadBtn, SpeedButton1, SpeedButton2})
+    for (QPushButton *b : {PersDatenBtn, AuswertgBtn, SaveBtn, LoadBtn, RezeptSaveBtn, SpeedButton1, SpeedButton2})
         al->addWidget(b, row++, 0);
 
     auto *left = new QVBoxLayout;
@@ -475,6 +478,12 @@ void AnalysePage::SaveBtnClick()
     }
     TAnalyseSaveForm dlg(m_tables, m_lines, this);
     dlg.exec();
+}
+
+void AnalysePage::RezeptSaveBtnClick()
+{
+    if (m_host.rezeptSaveBtnClick)
+        m_host.rezeptSaveBtnClick(m_lines);
 }
 
 void AnalysePage::LoadBtnClick()

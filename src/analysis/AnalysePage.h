@@ -32,8 +32,9 @@ struct AnalyseHost
 {
     std::function<void()> persDatenBtnClick; // choose the person group
     std::function<void(const QString &path)> openInReportEditor;
-    std::function<void(const QString &column)> showNutrientDetails; // Nahrung.adt column of the nutrient
-    QString programDir;                                             // where "Auswertg.txt" goes
+    std::function<void(const QString &column)> showNutrientDetails;   // Nahrung.adt column of the nutrient
+    std::function<void(const QStringList &lines)> rezeptSaveBtnClick; // store the day as a recipe
+    QString programDir;                                               // where "Auswertg.txt" goes
 };
 
 // The page "Tagesanalysen": what was eaten on one day, its totals against the
@@ -73,6 +74,7 @@ public:
     void NSListBoxDblClick();
     void AuswertgBtnClick();
     void SaveBtnClick();
+    void RezeptSaveBtnClick();
     void LoadBtnClick();
     void SpeedButton1Click();
     void SpeedButton2Click();
@@ -97,6 +99,7 @@ public:
     QPushButton *PersDatenBtn;
     QPushButton *AuswertgBtn;
     QPushButton *SaveBtn;
+    QPushButton *RezeptSaveBtn;
     QPushButton *LoadBtn;
     QPushButton *SpeedButton1;
     QPushButton *SpeedButton2;

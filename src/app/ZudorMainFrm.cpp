@@ -18,6 +18,7 @@
 #include "info/BestListPage.h"
 #include "info/NutrientDetailsPage.h"
 #include "info/SingleFoodView.h"
+#include "recipes/RecipesPage.h"
 #include "store/foodlookup.h"
 #include "store/tables.h"
 #include "store/templatetables.h"
@@ -275,8 +276,7 @@ void TZudorMainForm::buildPages()
         {u"TabSheet3", u"BtnHelp3", 7, u"Nährstoffdetails", nullptr},
         {u"TabSheet4", u"BtnHelp4", 8, u"Energiebedarfsrechner", nullptr},
         {u"AnalyseSheet", u"BtnHelp5", 9, u"Tagesanalysen", nullptr},
-        {u"RezepteSheet", u"BtnHelp6", 11, u"Rezeptebibliothek",
-         u"Die Rezeptebibliothek ist in dieser Version noch nicht enthalten."},
+        {u"RezepteSheet", u"BtnHelp6", 11, u"Rezeptebibliothek", nullptr},
         {u"TabSheet8", u"BtnHelp7", 12, u"Artikeldatenbank",
          u"Die Artikeldatenbank ist in dieser Version noch nicht enthalten."},
         {u"TabSheet6", u"BtnHelp8", 13, u"Infos und Links",
@@ -289,12 +289,14 @@ void TZudorMainForm::buildPages()
         DetailsPage = new info::NutrientDetailsPage(*m_tables, this);
         EnergyPage = new energy::EnergyPage(m_tables->db(), *m_run, this);
         AnalysePage = new analysis::AnalysePage(*m_tables, *m_run, this);
+        RecipesPage = new recipes::RecipesPage(*m_tables, this);
         connectPages();
+        connectRecipesPage();
     }
-    QWidget *const built[] = {FoodPage, BestListPage, DetailsPage, EnergyPage, AnalysePage};
+    QWidget *const built[] = {FoodPage, BestListPage, DetailsPage, EnergyPage, AnalysePage, RecipesPage};
     for (int i = 0; i < 8; ++i) {
         const PageInfo &p = pages[i];
-        QWidget *page = i < 5 ? built[i] : nullptr;
+        QWidget *page = i < 6 ? built[i] : nullptr;
         if (page)
             page->setObjectName(QString::fromUtf16(p.name));
         else
@@ -460,6 +462,7 @@ void TZudorMainForm::connectPages()
     analyse.persDatenBtnClick = [this] { PersDatenBtnClick(); };
     analyse.openInReportEditor = [this](const QString &path) { OpenInReportEditor(path); };
     analyse.showNutrientDetails = [this](const QString &column) { showNutrientDetails(column); };
+    analyse.rezeptSaveBtnClick = [this](const QStringList &lines) { RecipesPage->RezeptSaveBtnClick(lines); };
     analyse.programDir = m_programDir;
     AnalysePage->setHost(std::move(analyse));
 
@@ -487,6 +490,39 @@ void TZudorMainForm::connectPages()
     connect(FoodPage->FoodView, &info::SingleFoodView::captionClicked, this,
             [this](const QString &caption) { gui::guarded([&] { Label41Click(caption); }); });
     gui::onClick(FoodPage->SpeedButton5, [this] { info::SpeedButton5Click(this); });
+    FoodPage->setFoodsEdited([this] { foodsEdited(); });
+}
+
+void TZudorMainForm::foodsEdited()
+{
+    if (m_splash)
+        m_splash->start();
+    // An error ends the refill; the splash closes all the same.
+    gui::guarded([this] {
+        FoodPage->KategorieCombo->clear();
+        AnalysePage->KategorieCombo2->clear();
+        m_tables->NMTable.setFilter(QString());
+        m_tables->NMTable.setFiltered(false);
+        FillCategoryChoosers();
+        showFirstCategory();
+        showFirstNutrients();
+    });
+    if (m_splash)
+        m_splash->stop();
+}
+
+void TZudorMainForm::connectRecipesPage()
+{
+    recipes::RecipesHost host;
+    host.openInReportEditor = [this](const QString &path) { OpenInReportEditor(path); };
+    host.intakeLines = [this] { return AnalysePage->intakeLines(); };
+    host.useInAnalysis = [this](const QStringList &lines) {
+        AnalysePage->setIntakeLines(lines);
+        showPage(AnalysePage);
+        RecalcAnalyse();
+    };
+    host.programDir = m_programDir;
+    RecipesPage->setHost(std::move(host));
 }
 
 void TZudorMainForm::showPage(QWidget *page)
@@ -712,6 +748,8 @@ bool TZudorMainForm::shutDown(bool mayCancel)
     // it is: its carried line and user are not known.
     if (m_session && m_session->optionsFileRead() && EnergyPage)
         gui::guarded([this] { m_session->writeOptionsFile(EnergyPage->settings()); });
+    if (RecipesPage)
+        gui::guarded([this] { RecipesPage->storePendingText(); });
     if (m_tables)
         m_tables->closeAll();
     return true;

@@ -34,6 +34,9 @@ class TRichMainForm;
 namespace torval::store {
 class HandleTemplateTables;
 }
+namespace torval::recipes {
+class RecipesPage;
+}
 
 namespace torval::app {
 
@@ -120,6 +123,7 @@ public:
     info::BestListPage *bestListPage() const { return BestListPage; }
     info::NutrientDetailsPage *detailsPage() const { return DetailsPage; }
     energy::EnergyPage *energyPage() const { return EnergyPage; }
+    recipes::RecipesPage *recipesPage() const { return RecipesPage; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -141,6 +145,9 @@ private:
     void showFirstCategory();
     void showFirstNutrients();
     void connectPages();
+    void connectRecipesPage();
+    // After the food editor: every chooser of foods and categories anew.
+    void foodsEdited();
     void FormShow();
     void placeLogo();
     void saveSettingsAtClose(bool mayCancel, bool &keepOpen);
@@ -171,6 +178,7 @@ private:
     info::BestListPage *BestListPage = nullptr;
     info::NutrientDetailsPage *DetailsPage = nullptr;
     energy::EnergyPage *EnergyPage = nullptr;
+    recipes::RecipesPage *RecipesPage = nullptr;
 };
 
 } // namespace torval::app

@@ -14,10 +14,12 @@
 #include "store/analyses.h"
 #include "store/bestlistquery.h"
 #include "store/foodlookup.h"
+#include "store/recipes.h"
 #include "store/requirement.h"
 #include "store/tables.h"
 #include "store/templatetables.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +66,11 @@ int usage(QTextStream &err)
            "                Ende einer Reduktionsdiät\n"
            "  analyse [--group NAME] [--kcal N] DATEI\n"
            "                Tagesanalyse der Zeilen Nahrungsmittel;Menge der Datei\n"
+           "  analyse [--group NAME] [--kcal N] --recipe NAME\n"
+           "                Tagesanalyse der Nahrungsmittel eines Rezeptes\n"
+           "  recipes [KATEGORIE]\n"
+           "                Rezepte als Kategorie;Bezeichnung, oder die Namen einer Kategorie\n"
+           "  recipe NAME   Kopf, Zutaten (Nahrungsmittel;Menge) und Text eines Rezeptes\n"
            "  evaluate [--group NAME] [--kcal N] DATEI\n"
            "                schriftliche Gesamtauswertung dieses Tages\n"
            "  text DATEI    Text eines Dokuments (RTF oder Text), eine Zeile je Absatz\n"
@@ -208,19 +215,35 @@ int bestlistCommand(Context &c)
 std::optional<RecalcResult> computeDay(Context &c, int &exitCode)
 {
     std::map<QString, QString> o = {{QStringLiteral("--group"), defaultGroup()}, {QStringLiteral("--kcal"), QString()}};
-    if (c.args.isEmpty() || !readOptions(c.args.mid(0, c.args.size() - 1), o)) {
+    // "--recipe NAME" takes the place of the file: the recipe's food lines.
+    QStringList args = c.args;
+    std::optional<QString> recipe;
+    if (const qsizetype r = args.indexOf(QStringLiteral("--recipe")); r >= 0 && r + 1 < args.size()) {
+        recipe = args.at(r + 1);
+        args.remove(r, 2);
+    }
+    const QStringList options = recipe ? args : args.mid(0, args.size() - 1);
+    if ((!recipe && args.isEmpty()) || !readOptions(options, o)) {
         exitCode = usage(c.err);
         return std::nullopt;
     }
     const QString kcal = o[QStringLiteral("--kcal")];
     const Fixed4 total = kcal.isEmpty() ? Fixed4() : Fixed4::fromDouble(parseFloat(kcal));
-    const QString path = c.args.last();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Datei ") + path + QStringLiteral(" kann nicht geöffnet werden"));
-    const QStringList lines = readIntakeText(decodeUtf8OrWindows1252(file.readAll()));
+    QStringList lines;
+    if (!recipe) {
+        const QString path = args.last();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("Datei ") + path + QStringLiteral(" kann nicht geöffnet werden"));
+        lines = readIntakeText(decodeUtf8OrWindows1252(file.readAll()));
+    }
 
     auto tables = c.openTables();
+    if (recipe) {
+        if (!store::locateRecipe(tables->RezepteTable, *recipe))
+            throw Error(QStringLiteral("Rezept '") + *recipe + QStringLiteral("' nicht gefunden"));
+        lines = store::currentRecipeIntakeLines(*tables);
+    }
     const QString group = o[QStringLiteral("--group")];
     if (!tables->BedarfTable.locate(QStringLiteral("Gruppe"), group)
         && !store::locateGroupByPrefix(tables->BedarfTable, group))
@@ -321,6 +344,65 @@ int mergeCommand(Context &c)
     return 0;
 }
 
+void sortGerman(QStringList &texts)
+{
+    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(texts.begin(), texts.end(),
+                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+}
+
+// The recipe library as the page lists it: categories and names in
+// alphabetical order, each name once per category.
+int recipesCommand(Context &c)
+{
+    if (c.args.size() > 1)
+        return usage(c.err);
+    auto tables = c.openTables();
+    if (c.args.size() == 1) {
+        QStringList names = store::recipeNames(*tables, c.args.first());
+        if (names.isEmpty())
+            throw Error(QStringLiteral("Keine Rezepte in der Kategorie '") + c.args.first() + u'\'');
+        sortGerman(names);
+        for (const QString &name : std::as_const(names))
+            c.out << name << '\n';
+        return 0;
+    }
+    QStringList categories = store::recipeCategories(tables->Query1);
+    sortGerman(categories);
+    for (const QString &category : std::as_const(categories)) {
+        QStringList names = store::recipeNames(*tables, category);
+        sortGerman(names);
+        for (const QString &name : std::as_const(names))
+            c.out << category << ';' << name << '\n';
+    }
+    return 0;
+}
+
+// One recipe: the header fields, a line Nahrungsmittel;Menge per food line
+// (a food no longer in the food table by its number), an empty line, the
+// text.
+int recipeCommand(Context &c)
+{
+    if (c.args.size() != 1)
+        return usage(c.err);
+    auto tables = c.openTables();
+    store::Table &recipes = tables->RezepteTable;
+    if (!store::locateRecipe(recipes, c.args.first()))
+        throw Error(QStringLiteral("Rezept '") + c.args.first() + QStringLiteral("' nicht gefunden"));
+    for (const char *field : {"Bezeichnung", "Kategorie", "Datum", "Autor", "Info"})
+        c.out << field << ';' << recipes.asString(QString::fromLatin1(field)) << '\n';
+    for (const store::RecipeIngredient &r : store::currentRecipeIngredients(*tables))
+        c.out << (r.foodName ? *r.foodName : QStringLiteral("Nahrungsmittel Nr. %1 (nicht mehr vorhanden)").arg(r.food))
+              << ';' << r.amount << '\n';
+    c.out << '\n';
+    QString text = recipes.asString(QStringLiteral("Text"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!text.isEmpty())
+        c.out << text << '\n';
+    return 0;
+}
+
 const std::map<QString, Command> &commands()
 {
     static const std::map<QString, Command> map = {
@@ -328,7 +410,8 @@ const std::map<QString, Command> &commands()
         {QStringLiteral("evaluate"), evaluateCommand}, {QStringLiteral("food"), foodCommand},
         {QStringLiteral("bestlist"), bestlistCommand}, {QStringLiteral("energy"), energyCommand},
         {QStringLiteral("diet"), dietCommand},         {QStringLiteral("text"), textCommand},
-        {QStringLiteral("merge"), mergeCommand},
+        {QStringLiteral("merge"), mergeCommand},       {QStringLiteral("diet"), dietCommand},
+        {QStringLiteral("recipes"), recipesCommand},   {QStringLiteral("recipe"), recipeCommand},
     };
     return map;
 }

@@ -63,17 +63,9 @@ void FoodChooser::searchClicked()
     if (word.isEmpty())
         return;
     const store::FoodHits hits = store::searchFoods(m_tables.Query1, word);
-    if (hits.names.isEmpty())
+    const int row = chooseSearchHit(hits.names, m_search->window());
+    if (row < 0)
         return;
-    int row = 0;
-    if (hits.names.size() > 1) {
-        TSearchForm dlg(hits.names, m_search->window());
-        if (dlg.exec() != QDialog::Accepted)
-            return;
-        row = hits.indexOf(dlg.selectedName());
-        if (row < 0)
-            return;
-    }
     const QString category = hits.categories.at(row);
     const QString name = hits.names.at(row);
     const int k = m_categories->indexOfText(category);

@@ -1,5 +1,6 @@
 #include "FoodPage.h"
 #include "FoodChooser.h"
+#include "NMEditFrm.h"
 #include "gui/ChooserPanel.h"
 #include "gui/dialogs.h"
 #include "gui/help.h"
@@ -61,8 +62,16 @@ FoodPage::FoodPage(store::Tables &tables, QWidget *parent) : QWidget(parent), m_
 
 void FoodPage::EditBtnClick()
 {
-    gui::dialogs().showMessage(
-        QStringLiteral("Das Bearbeiten der Nahrungsmittel ist in dieser Version noch nicht enthalten."));
+    // The search for the name shown makes that food the current record, so
+    // the editor opens on it (after the results dialog when other foods
+    // contain the name as well).
+    SearchBtnClick();
+    {
+        TNMEditForm dlg(m_tables, window());
+        dlg.exec();
+    }
+    if (m_foodsEdited)
+        m_foodsEdited();
 }
 
 void FoodPage::KategorieComboChange()

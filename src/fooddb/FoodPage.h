@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -29,6 +30,10 @@ class FoodPage final : public QWidget
 public:
     explicit FoodPage(store::Tables &tables, QWidget *parent = nullptr);
 
+    // What runs when the food editor has closed, whichever way: the main
+    // window refills every chooser of foods and categories.
+    void setFoodsEdited(std::function<void()> handler) { m_foodsEdited = std::move(handler); }
+
     void KategorieComboChange();
     void EditBtnClick();
     void SearchBtnClick();
@@ -46,6 +51,7 @@ public:
 private:
     store::Tables &m_tables;
     FoodChooser *m_chooser;
+    std::function<void()> m_foodsEdited;
 };
 
 } // namespace torval::fooddb

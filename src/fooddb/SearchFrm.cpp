@@ -41,4 +41,16 @@ QString TSearchForm::selectedName() const
     return item ? item->text() : QString();
 }
 
+int chooseSearchHit(const QStringList &names, QWidget *parent, const QString &listName)
+{
+    if (names.size() <= 1)
+        return names.isEmpty() ? -1 : 0;
+    TSearchForm dlg(names, parent);
+    if (!listName.isEmpty())
+        dlg.ListBox->setAccessibleName(listName);
+    if (dlg.exec() != QDialog::Accepted)
+        return -1;
+    return int(names.indexOf(dlg.selectedName()));
+}
+
 } // namespace torval::fooddb

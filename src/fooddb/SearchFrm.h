@@ -23,4 +23,9 @@ public:
     QPushButton *Button2;
 };
 
+// Which of the hits of a search the user means: the only one, or the first
+// of the name chosen in "Suchergebnisse"; -1 when there is no hit or the
+// dialog is cancelled. listName is what a screen reader calls the list.
+int chooseSearchHit(const QStringList &names, QWidget *parent, const QString &listName = QString());
+
 } // namespace torval::fooddb

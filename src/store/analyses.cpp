@@ -3,6 +3,7 @@
 #include "core/intake.h"
 #include "core/numfmt.h"
 #include "database.h"
+#include "foodlines.h"
 #include "tables.h"
 
 #include <QJsonArray>
@@ -83,18 +84,6 @@ QString storedAmount(const QString &amountText)
     return formatGeneral(intakeAmount(amountText));
 }
 
-// Puts the header handle back where it stood when a write failed.
-void restoreHandles(Tables &tables, qint64 headerRecord)
-{
-    try {
-        tables.Analyse_LinkTable.cancel();
-        tables.AnalyseTable.cancel();
-        if (headerRecord == 0 || !tables.AnalyseTable.gotoRecordId(headerRecord))
-            tables.AnalyseTable.first();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 RecalcInput recalcInput(Tables &tables, const QStringList &lines, bool useCalculatorTotal, Fixed4 calculatorTotal)
@@ -155,12 +144,7 @@ void saveAnalysis(Tables &tables, const AnalysisHeader &header, const QStringLis
     if (const auto message = unsavableLineMessage(tables, lines))
         throw Error(*message);
     // Everything to store is known before the first write.
-    struct Row
-    {
-        qint64 food;
-        QString amount;
-    };
-    QList<Row> rows;
+    QList<FoodLine> rows;
     for (const QString &text : lines) {
         const IntakeLine line = splitIntakeLine(text);
         if (const auto nr = foodNumber(tables, line.name))
@@ -182,17 +166,10 @@ void saveAnalysis(Tables &tables, const AnalysisHeader &header, const QStringLis
         head.setString(QStringLiteral("Autor"), header.author);
         head.setString(QStringLiteral("Info"), header.info);
         head.post();
-        const QVariant number = head.value(QStringLiteral("Rezept_Nr"));
-        for (const Row &row : std::as_const(rows)) {
-            links.append();
-            links.setValue(QStringLiteral("Rezept_Nr"), number);
-            links.setValue(QStringLiteral("NM_Nr"), row.food);
-            links.setString(QStringLiteral("Menge"), row.amount);
-            links.post();
-        }
+        appendFoodLines(links, head.value(QStringLiteral("Rezept_Nr")), rows);
         t.commit();
     } catch (...) {
-        restoreHandles(tables, before);
+        restoreHeader(head, links, before);
         throw;
     }
 }
@@ -222,20 +199,7 @@ QStringList loadAnalysisLines(Tables &tables)
 
 bool deleteCurrentAnalysis(Tables &tables)
 {
-    Table &head = tables.AnalyseTable;
-    if (!head.hasRecord())
-        return false;
-    const qint64 before = head.recordId();
-    try {
-        Database::Transaction t(tables.db());
-        tables.Analyse_LinkTable.emptyTable();
-        head.remove();
-        t.commit();
-    } catch (...) {
-        restoreHandles(tables, before);
-        throw;
-    }
-    return true;
+    return deleteHeaderWithLines(tables.db(), tables.AnalyseTable, tables.Analyse_LinkTable);
 }
 
 } // namespace torval::store

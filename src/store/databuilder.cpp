@@ -1,5 +1,7 @@
 #include "databuilder.h"
 #include "core/error.h"
+#include "core/numfmt.h"
+#include "core/recipesource.h"
 #include "core/sourcedata.h"
 #include "database.h"
 #include "schema.h"
@@ -9,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace torval::store {
 
@@ -117,6 +120,48 @@ void copyFiles(const QString &from, const QString &to)
     }
 }
 
+// The shipped recipes join the user's library: a recipe goes in once, when
+// no recipe of its name (letter case ignored) is there; recipes already in
+// the library are never changed or deleted, and a shipped recipe the user
+// has deleted does not come back.
+void addShippedRecipes(Database &db, const QString &sourceDir)
+{
+    const QString dir = QDir(sourceDir).filePath(QStringLiteral("rezepte"));
+    if (!QFileInfo(dir).isDir())
+        return;
+    const QString metaKey = QStringLiteral("Rezepte.adt.shipped");
+    QStringList added = db.meta(metaKey).split(u'\n', Qt::SkipEmptyParts);
+    Statement taken(db.handle(), QStringLiteral("SELECT 1 FROM \"Rezepte.adt\" WHERE "
+                                                "torval_ieq(coalesce(\"Bezeichnung\",''), ?) LIMIT 1"));
+    Statement head(db.handle(), QStringLiteral("INSERT INTO \"Rezepte.adt\" (\"Kategorie\", \"Bezeichnung\", "
+                                               "\"Datum\", \"Autor\", \"Info\", \"Text\") VALUES (?,?,?,?,?,?)"));
+    Statement line(db.handle(), QStringLiteral("INSERT INTO \"Rezept_Link.adt\" (\"Rezept_Nr\", \"NM_Nr\", "
+                                               "\"Menge\") VALUES (?,?,?)"));
+    for (const SourceRecipe &r : readRecipeSources(dir)) {
+        const QString key = r.name.toCaseFolded();
+        if (added.contains(key))
+            continue;
+        added << key;
+        taken.reset();
+        taken.bind(1, r.name);
+        const bool exists = taken.step();
+        taken.reset();
+        if (exists)
+            continue;
+        head.reset();
+        head.bindAll({r.category, r.name, r.date.isValid() ? QVariant(r.date.toString(Qt::ISODate)) : QVariant(),
+                      r.author, r.info, r.text});
+        head.step();
+        const qint64 number = sqlite3_last_insert_rowid(db.handle());
+        for (const SourceRecipeLine &l : r.lines) {
+            line.reset();
+            line.bindAll({number, l.food, formatGeneral(l.grams)});
+            line.step();
+        }
+    }
+    db.setMeta(metaKey, added.join(u'\n'));
+}
+
 } // namespace
 
 void buildDataDirectory(const QString &sourceDir, const QString &dataDir)
@@ -156,6 +201,7 @@ void buildDataDirectory(const QString &sourceDir, const QString &dataDir)
             }
         }
     }
+    addShippedRecipes(db, sourceDir);
     t.commit();
     const QString files = QDir(sourceDir).filePath(QStringLiteral("files"));
     if (QFileInfo::exists(files))

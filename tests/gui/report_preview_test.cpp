@@ -215,8 +215,11 @@ TEST_F(ReportPreviewTest, RecipeReportRunsOverTheCurrentRecipe)
     recipes.setString(QStringLiteral("Text"), QStringLiteral("Teig kneten.\r\nÄpfel schneiden."));
     recipes.post();
     const QList<QStringList> before = printRows();
-    ASSERT_TRUE(report::runReport(tables(), QStringLiteral("Rezepte.frf"), w.get()));
+    // The program gives the food lines as a value of the report.
+    ASSERT_TRUE(report::runReport(tables(), QStringLiteral("Rezepte.frf"), w.get(),
+                                  {{QStringLiteral("Zutaten"), QStringLiteral("Weizenmehl: 250 g")}}));
     const QStringList texts = preview()->layout().pageTexts(0);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Weizenmehl: 250 g")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Apfelkuchen")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Kategorie: Kuchen")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Datum: 02.01.2024    Autor: Anna")));

@@ -1,5 +1,6 @@
 #include "app/ZudorMainFrm.h"
 #include "fooddb/FoodPage.h"
+#include "fooddb/NMEditFrm.h"
 #include "fooddb/SearchFrm.h"
 #include "gui/sortedcombobox.h"
 #include "info/SingleFoodView.h"
@@ -181,6 +182,10 @@ TEST_F(SearchTest, EnterOnAFocusedButtonPressesThatButton)
     QSignalSpy edit(page->EditBtn, &QPushButton::clicked);
     QSignalSpy search(page->SearchBtn, &QPushButton::clicked);
     page->EditBtn->setFocus();
+    // The button opens the food editor (after the results dialog when the
+    // name shown is part of other names).
+    test::ifModal<fooddb::TSearchForm>([](fooddb::TSearchForm *d) { d->reject(); });
+    test::whenModal<fooddb::TNMEditForm>([](fooddb::TNMEditForm *editor) { editor->reject(); });
     QTest::keyClick(page->EditBtn, Qt::Key_Return);
     EXPECT_EQ(edit.count(), 1);
     EXPECT_EQ(search.count(), 0);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,7 +20,8 @@ class SourceCopy
 public:
     SourceCopy()
     {
-        for (const QString &sub : {QStringLiteral("tables"), QStringLiteral("naehrstoffe")}) {
+        for (const QString &sub :
+             {QStringLiteral("tables"), QStringLiteral("naehrstoffe"), QStringLiteral("rezepte")}) {
             QDir().mkpath(m_dir.filePath(sub));
             const QDir from(QDir(test::fixtureDir()).filePath(sub));
             for (const QString &f : from.entryList(QDir::Files))
@@ -38,9 +40,32 @@ public:
         f.write(text.toUtf8());
     }
 
+    void writeRecipe(const QString &file, const QString &name, const QString &text)
+    {
+        QFile f(m_dir.filePath(QStringLiteral("rezepte/") + file));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write((QStringLiteral("Bezeichnung: ") + name
+                 + QStringLiteral("\nKategorie: Suppen\nDatum: 05.12.2026\nAutor: A\nInfo: 2 Teller\n"
+                                  "Zutaten:\n11;300;Vollmilch\nText:\n")
+                 + text + u'\n')
+                    .toUtf8());
+    }
+
 private:
     QTemporaryDir m_dir;
 };
+
+// Name -> text of every recipe in the library.
+QMap<QString, QString> recipeTexts(const QString &dataDir)
+{
+    Tables t(dataDir);
+    t.openAll();
+    QMap<QString, QString> out;
+    for (bool ok = t.RezepteTable.first(); ok && !t.RezepteTable.eof(); ok = t.RezepteTable.next())
+        out.insert(t.RezepteTable.asString(QStringLiteral("Bezeichnung")),
+                   t.RezepteTable.asString(QStringLiteral("Text")));
+    return out;
+}
 
 QString foodName(Tables &t, int number)
 {
@@ -107,4 +132,57 @@ TEST(DataBuilder, MissingDatabaseIsReportedNotCreated)
     QTemporaryDir program;
     EXPECT_THROW(Tables{QDir(program.path()).filePath(QStringLiteral("Data"))}, Error);
     EXPECT_FALSE(QFile::exists(QDir(program.path()).filePath(QStringLiteral("Data/torval.db"))));
+}
+
+TEST(DataBuilder, ShippedRecipesJoinTheLibraryWithoutTouchingTheUsersRecipes)
+{
+    SourceCopy src;
+    QTemporaryDir data;
+    buildDataDirectory(src.path(), data.path());
+    {
+        Tables t(data.path());
+        t.openAll();
+        EXPECT_EQ(t.RezepteTable.recordCount(), 3);
+        ASSERT_TRUE(t.RezepteTable.locate(QStringLiteral("Bezeichnung"), QStringLiteral("Milchreis")));
+        EXPECT_EQ(t.RezepteTable.asString(QStringLiteral("Kategorie")), QStringLiteral("Desserts"));
+        EXPECT_EQ(t.RezepteTable.asDate(QStringLiteral("Datum")), QDate(2026, 12, 3));
+        EXPECT_EQ(t.Rezept_LinkTable.fieldTexts(QStringLiteral("Menge")),
+                  (QStringList{QStringLiteral("250"), QStringLiteral("1000")}));
+        // The user changes a shipped recipe, deletes one, and writes one
+        // whose name a later update ships as well.
+        t.RezepteTable.edit();
+        t.RezepteTable.setString(QStringLiteral("Text"), QStringLiteral("meine Art"));
+        t.RezepteTable.post();
+        ASSERT_TRUE(t.RezepteTable.locate(QStringLiteral("Bezeichnung"), QStringLiteral("Bratapfel")));
+        t.Rezept_LinkTable.emptyTable();
+        t.RezepteTable.remove();
+        t.RezepteTable.append();
+        t.RezepteTable.setString(QStringLiteral("Bezeichnung"), QStringLiteral("Kürbissuppe"));
+        t.RezepteTable.setString(QStringLiteral("Text"), QStringLiteral("von mir"));
+        t.RezepteTable.post();
+    }
+    src.writeRecipe(QStringLiteral("kuerbis.txt"), QStringLiteral("KÜRBISSUPPE"), QStringLiteral("geliefert"));
+    src.writeRecipe(QStringLiteral("linsen.txt"), QStringLiteral("Linsensuppe"), QStringLiteral("neu dabei"));
+    buildDataDirectory(src.path(), data.path());
+    buildDataDirectory(src.path(), data.path());
+    const QMap<QString, QString> expected = {
+        {QStringLiteral("Apfelkuchen"), QStringLiteral("Äpfel schälen und schneiden.\nBacken.")},
+        {QStringLiteral("Milchreis"), QStringLiteral("meine Art")},
+        {QStringLiteral("Kürbissuppe"), QStringLiteral("von mir")},
+        {QStringLiteral("Linsensuppe"), QStringLiteral("neu dabei")}};
+    EXPECT_EQ(recipeTexts(data.path()), expected);
+}
+
+TEST(DataBuilder, ABrokenRecipeFileStopsTheBuildAndChangesNothing)
+{
+    SourceCopy src;
+    QTemporaryDir data;
+    buildDataDirectory(src.path(), data.path());
+    src.writeRecipe(QStringLiteral("gut.txt"), QStringLiteral("Gute Suppe"), QStringLiteral("t"));
+    QFile f(src.path() + QStringLiteral("/rezepte/kaputt.txt"));
+    f.open(QIODevice::WriteOnly);
+    f.write("Bezeichnung: Kaputt\nZutaten:\nacht;Gramm\nText:\nt\n");
+    f.close();
+    EXPECT_THROW(buildDataDirectory(src.path(), data.path()), Error);
+    EXPECT_EQ(recipeTexts(data.path()).size(), 3);
 }

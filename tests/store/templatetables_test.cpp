@@ -19,7 +19,7 @@ protected:
         tables.openAll();
         addRecipe(QStringLiteral("Linseneintopf"), {{1, QStringLiteral("250")}, {2, QStringLiteral("7,5")}});
         addRecipe(QStringLiteral("Apfelmus"), {{3, QStringLiteral("500")}});
-        tables.RezepteTable.first();
+        tables.RezepteTable.locate(QStringLiteral("Bezeichnung"), QStringLiteral("Linseneintopf"));
     }
     void addRecipe(const QString &name, const QList<std::pair<int, QString>> &lines)
     {
@@ -57,7 +57,7 @@ TEST_F(TemplateTablesTest, TemplatesReadTheHandlesCurrentRecords)
                            QStringLiteral("- 7,5  |"), QStringLiteral("Artikel: ."), QStringLiteral("Summe: nein")}));
     EXPECT_TRUE(tables.Rezept_LinkTable.eof());
 
-    tables.RezepteTable.next();
+    tables.RezepteTable.locate(QStringLiteral("Bezeichnung"), QStringLiteral("Apfelmus"));
     EXPECT_EQ(run({QStringLiteral("<<REPEAT \"Rezept_Link.adt\">><<\"Rezept_Link.adt\".\"NM_Nr\">>")}).lines,
               QStringList{QStringLiteral("3")});
 }

@@ -31,6 +31,8 @@ public:
     std::optional<QFont> font;             // the font dialog's choice; none: cancelled
     int printCopies = 0;                   // copies asked in the print dialog; 0: cancelled
     QString printFile;                     // scripted printing goes to this PDF file
+    // Caption and proposed value of every input box, in order.
+    QList<std::pair<QString, QString>> inputBoxes;
 
     void showMessage(const QString &text) override { shown.append({QStringLiteral("message"), text}); }
     void showError(const QString &text) override { shown.append({QStringLiteral("error"), errorText(text)}); }
@@ -41,9 +43,10 @@ public:
             return buttonAnswers.dequeue();
         return (buttons & Yes) ? Yes : Ok;
     }
-    std::optional<QString> inputQuery(const QString &, const QString &prompt, const QString &) override
+    std::optional<QString> inputQuery(const QString &caption, const QString &prompt, const QString &value) override
     {
         shown.append({QStringLiteral("input"), prompt});
+        inputBoxes.append({caption, value});
         return inputs.isEmpty() ? std::nullopt : inputs.dequeue();
     }
     QString openFileName(const QString &caption, const QString &, const QString &) override

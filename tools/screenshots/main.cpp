@@ -7,8 +7,10 @@
 #include "analysis/MengenFrm.h"
 #include "app/ZudorMainFrm.h"
 #include "editor/REMain.h"
+#include "fooddb/NMEditFrm.h"
 #include "gui/dialogs.h"
 #include "gui/sortedcombobox.h"
+#include "recipes/RezeptSaveFrm.h"
 #include "store/foodlookup.h"
 #include "store/tables.h"
 
@@ -137,6 +139,18 @@ int main(int argc, char **argv)
         editor->resize(760, 480);
         QApplication::processEvents();
         editor->grab().save(QDir(args.at(2)).filePath(QStringLiteral("editor-RichMainForm.png")));
+    }
+    if (torval::store::Tables *tables = w.tables()) {
+        torval::fooddb::TNMEditForm editor(*tables, &w);
+        shoot(editor);
+        torval::store::RecipeHeader h;
+        h.name = QStringLiteral("Rezept vom 11.12.2026");
+        h.date = QDate(2026, 12, 11);
+        h.author = QStringLiteral("Hauptbenutzer");
+        h.info = QStringLiteral("Anzahl der einbezogenen Nahrungsmittel: 4");
+        torval::recipes::TRezeptSaveForm save(*tables, h, {QStringLiteral("Desserts"), QStringLiteral("Suppen")}, {},
+                                              &w);
+        shoot(save);
     }
     w.shutDown();
     return 0;
