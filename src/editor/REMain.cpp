@@ -533,7 +533,7 @@ void TRichMainForm::AssignDocumentName(const QString &name)
     setWindowTitle(QFileInfo(name).fileName());
 }
 
-void TRichMainForm::loadFile(const QString &path)
+void TRichMainForm::loadFile(const QString &path, double pointSize)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -543,17 +543,36 @@ void TRichMainForm::loadFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         throw Error(QStringLiteral("Datei ") + QDir::toNativeSeparators(path)
                     + QStringLiteral(" kann nicht gelesen werden"));
-    QTextDocument *doc = Editor->document();
-    // Loading is no step the user can undo.
+    // The document is built apart from the window and laid out once, when
+    // the editor takes it; loading is no step the user can undo.
+    auto *doc = new QTextDocument(Editor);
+    doc->setDefaultFont(Editor->document()->defaultFont());
     doc->setUndoRedoEnabled(false);
     richtext::loadRtf(bytes, *doc);
-    ApplyEditMargins();
+    if (pointSize > 0) {
+        QTextCursor c(doc);
+        c.select(QTextCursor::Document);
+        QTextCharFormat size;
+        size.setFontPointSize(pointSize);
+        c.mergeCharFormat(size);
+    }
+    applyEditMargins(*doc);
     doc->setUndoRedoEnabled(true);
+    doc->setModified(false);
+    adoptDocument(doc);
 }
 
-void TRichMainForm::LoadDocument(const QString &path)
+void TRichMainForm::adoptDocument(QTextDocument *doc)
 {
-    loadFile(path);
+    // The editor deletes the document it owned before.
+    Editor->setDocument(doc);
+    Editor->setTabStopDistance(kTabStop);
+    connect(doc, &QTextDocument::modificationChanged, this, [this](bool m) { ShowModifiedFlag(m); });
+    connect(doc, &QTextDocument::undoAvailable, this, [this] { TextChange(); });
+}
+
+void TRichMainForm::showLoaded(const QString &path)
+{
     AssignDocumentName(QFileInfo(path).absoluteFilePath());
     Editor->setFocus();
     Editor->document()->setModified(false);
@@ -561,24 +580,29 @@ void TRichMainForm::LoadDocument(const QString &path)
     if (isTemplateFile(path))
         ExeBtn->setEnabled(true);
     TextChange();
+    SelectionChange();
+}
+
+void TRichMainForm::LoadDocument(const QString &path)
+{
+    loadFile(path);
+    showLoaded(path);
 }
 
 void TRichMainForm::OpenInReportEditor(const QString &path)
 {
     setVisible(true);
-    LoadDocument(path);
+    // The whole text at 12 points, the caret at the start.
+    loadFile(path, 12);
+    showLoaded(path);
     QTextCursor c(Editor->document());
-    c.select(QTextCursor::Document);
-    QTextCharFormat size;
-    size.setFontPointSize(12);
-    c.mergeCharFormat(size);
-    c.clearSelection();
     c.movePosition(QTextCursor::Start);
     Editor->setTextCursor(c);
     // Typing at the start goes on at the new size.
     Editor->setFontPointSize(12);
     Editor->document()->setModified(false);
     ShowModifiedFlag(false);
+    SelectionChange();
     if (isMinimized())
         showNormal();
     else
@@ -641,7 +665,12 @@ void TRichMainForm::FillFontNames()
 
 void TRichMainForm::ApplyEditMargins()
 {
-    QTextFrame *root = Editor->document()->rootFrame();
+    applyEditMargins(*Editor->document());
+}
+
+void TRichMainForm::applyEditMargins(QTextDocument &doc)
+{
+    QTextFrame *root = doc.rootFrame();
     QTextFrameFormat f = root->frameFormat();
     if (f.leftMargin() == kEditMargin && f.rightMargin() == kEditMargin && f.topMargin() == 0 && f.bottomMargin() == 0)
         return;

@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTextDocument;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
@@ -137,7 +138,10 @@ private:
     void FormatMenuShow();
     void ViewMenuShow();
     void FilesDropped(const QStringList &files);
-    void loadFile(const QString &path);
+    void loadFile(const QString &path, double pointSize = 0);
+    void adoptDocument(QTextDocument *doc);
+    void showLoaded(const QString &path);
+    static void applyEditMargins(QTextDocument &doc);
 
     EditorHost *m_host;
     QString m_documentName;

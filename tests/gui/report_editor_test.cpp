@@ -498,6 +498,30 @@ TEST_F(ReportTemplates, ATemplateRunFromTheOpenDialogShowsUnbenannt)
     EXPECT_EQ(boxes.texts(QStringLiteral("message")).constLast(), QStringLiteral("Untitled wurde nicht gefunden."));
 }
 
+TEST_F(ReportTemplates, ATemplateWrittenInTheEditorRunsAfterSaving)
+{
+    // Typed in the editor, partly bold: each declaration stays one piece of
+    // the saved file, so the merge finds it.
+    editor->show();
+    QTextCursor c = editor->Editor->textCursor();
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("Stand: "), bold);
+    c.insertText(QStringLiteral("<<Date>> für <<\"Naehrstoff.adt\".\"Einheit,3\">>|"), QTextCharFormat());
+    editor->Editor->setTextCursor(c);
+    boxes.buttonAnswers << gui::Dialogs::Yes;
+    boxes.fileNames << dir.file(QStringLiteral("Eigen.FVL"));
+    editor->findChild<QToolButton *>(QStringLiteral("ExeBtn"))->setEnabled(true);
+    editor->findChild<QToolButton *>(QStringLiteral("ExeBtn"))->click();
+    EXPECT_EQ(boxes.texts(QStringLiteral("dlg")).constFirst(),
+              QStringLiteral("Sollen die Änderungen gespeichert werden?"));
+    EXPECT_TRUE(boxes.texts(QStringLiteral("error")).isEmpty());
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("unbenannt.rtf"));
+    const QString text = editor->Editor->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Stand: 07.03.2026 für "))) << text.toStdString();
+    EXPECT_EQ(text.indexOf(u'|') - text.indexOf(QStringLiteral("für ")), 4 + 3);
+}
+
 TEST_F(ReportTemplates, TheCommandLineDocumentOpensTheEditorAndEndingTheProgramAsksNothing)
 {
     w->shutDown();
