@@ -1,4 +1,5 @@
 #include "databuilder.h"
+#include "articlebuilder.h"
 #include "core/error.h"
 #include "core/sourcedata.h"
 #include "database.h"
@@ -156,6 +157,7 @@ void buildDataDirectory(const QString &sourceDir, const QString &dataDir)
             }
         }
     }
+    buildArticles(db, sourceDir, dataDir);
     t.commit();
     const QString files = QDir(sourceDir).filePath(QStringLiteral("files"));
     if (QFileInfo::exists(files))
