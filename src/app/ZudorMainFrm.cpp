@@ -15,12 +15,15 @@
 #include "gui/help.h"
 #include "gui/sortedcombobox.h"
 #include "gui/widgets.h"
+#include "help/ArticlePage.h"
+#include "help/HelpFrm.h"
 #include "info/BestListPage.h"
 #include "info/NutrientDetailsPage.h"
 #include "info/SingleFoodView.h"
 #include "store/foodlookup.h"
 #include "store/tables.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -62,7 +65,8 @@ QList<TZudorMainForm *> &openWindows()
 } // namespace
 
 TZudorMainForm::TZudorMainForm(const LaunchOptions &options, TAnimatForm *splash, QWidget *parent)
-    : QMainWindow(parent), m_programDir(options.programDir), m_run(std::make_unique<RunState>()), m_splash(splash)
+    : QMainWindow(parent), m_programDir(options.programDir), m_run(std::make_unique<RunState>()), m_splash(splash),
+      m_welcome(options.welcome)
 {
     initResources();
     setObjectName(QStringLiteral("ZudorMainForm"));
@@ -243,8 +247,7 @@ void TZudorMainForm::buildPages()
         {u"AnalyseSheet", u"BtnHelp5", 9, u"Tagesanalysen", nullptr},
         {u"RezepteSheet", u"BtnHelp6", 11, u"Rezeptebibliothek",
          u"Die Rezeptebibliothek ist in dieser Version noch nicht enthalten."},
-        {u"TabSheet8", u"BtnHelp7", 12, u"Artikeldatenbank",
-         u"Die Artikeldatenbank ist in dieser Version noch nicht enthalten."},
+        {u"TabSheet8", u"BtnHelp7", 12, u"Artikeldatenbank", nullptr},
         {u"TabSheet6", u"BtnHelp8", 13, u"Infos und Links",
          u"Die Seite „Infos und Links“ ist in dieser Version noch nicht enthalten."},
     };
@@ -255,12 +258,14 @@ void TZudorMainForm::buildPages()
         DetailsPage = new info::NutrientDetailsPage(*m_tables, this);
         EnergyPage = new energy::EnergyPage(m_tables->db(), *m_run, this);
         AnalysePage = new analysis::AnalysePage(*m_tables, *m_run, this);
+        ArticlePage = new help::ArticlePage(m_tables->Artikeltable, dataDir(), this);
         connectPages();
     }
-    QWidget *const built[] = {FoodPage, BestListPage, DetailsPage, EnergyPage, AnalysePage};
+    QWidget *const built[] = {FoodPage,    BestListPage, DetailsPage, EnergyPage,
+                              AnalysePage, nullptr,      ArticlePage, nullptr};
     for (int i = 0; i < 8; ++i) {
         const PageInfo &p = pages[i];
-        QWidget *page = i < 5 ? built[i] : nullptr;
+        QWidget *page = built[i];
         if (page)
             page->setObjectName(QString::fromUtf16(p.name));
         else
@@ -298,6 +303,7 @@ void TZudorMainForm::FormCreate(const LaunchOptions &options)
         FillCategoryChoosers(); // 15
         showFirstCategory();    // 16
         showFirstNutrients();   // 17
+        showFirstArticle();     // 18
         RecalcAnalyse();        // 19
     } catch (const Error &e) {
         failure = e.message();
@@ -383,6 +389,12 @@ void TZudorMainForm::showFirstNutrients()
     DetailsPage->NSComboBoxChange();
 }
 
+void TZudorMainForm::showFirstArticle()
+{
+    if (ArticlePage)
+        ArticlePage->fill();
+}
+
 void TZudorMainForm::FillCategoryChoosers()
 {
     if (!m_tables || !FoodPage || !AnalysePage)
@@ -460,6 +472,16 @@ void TZudorMainForm::showPage(QWidget *page)
     const int index = int(m_pages.indexOf(page));
     if (index >= 0)
         PageControl1->setCurrentIndex(index);
+}
+
+bool TZudorMainForm::showPageByCaption(const QString &caption)
+{
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->tabText(i) == caption) {
+            showPage(m_pages.value(i));
+            return true;
+        }
+    return false;
 }
 
 QWidget *TZudorMainForm::currentPage() const
@@ -575,21 +597,35 @@ void TZudorMainForm::FormShow()
     if (m_firstShow) {
         m_firstShow = false;
         gui::guarded([this] { UserBtnClick(); });
+        showWelcomeWhenFree();
     }
 }
 
 void TZudorMainForm::FormActivate()
 {
-    if (m_activated)
+    if (!m_activated) {
+        m_activated = true;
+        if (QFileInfo::exists(optionsPath()) || !m_session)
+            return;
+        gui::guarded([this] {
+            m_session->selectDefaultGroup();
+            // The day's reference values follow the group now in force.
+            RecalcAnalyse();
+        });
+        m_welcomePending = m_welcome;
+    }
+    if (m_welcomePending)
+        QMetaObject::invokeMethod(
+            this, [this] { showWelcomeWhenFree(); }, Qt::QueuedConnection);
+}
+
+void TZudorMainForm::showWelcomeWhenFree()
+{
+    if (!m_welcomePending || m_firstShow || !isVisible() || QApplication::activeModalWidget())
         return;
-    m_activated = true;
-    if (QFileInfo::exists(optionsPath()) || !m_session)
-        return;
-    gui::guarded([this] {
-        m_session->selectDefaultGroup();
-        // The day's reference values follow the group now in force.
-        RecalcAnalyse();
-    });
+    m_welcomePending = false;
+    help::THelpForm welcome([this](const QString &caption) { showPageByCaption(caption); }, this);
+    welcome.exec();
 }
 
 void TZudorMainForm::showEvent(QShowEvent *event)

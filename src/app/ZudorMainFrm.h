@@ -31,6 +31,9 @@ class EnergyPage;
 namespace torval::editor {
 class TRichMainForm;
 }
+namespace torval::help {
+class ArticlePage;
+}
 
 namespace torval::app {
 
@@ -43,6 +46,9 @@ struct LaunchOptions
 {
     QString programDir;
     std::optional<int> screenWidth;
+    // Whether the first run shows the welcome window "Erste Hilfe" (a modal
+    // window); the program sets it, tests that drive the window too.
+    bool welcome = false;
 };
 
 // The main window: owns the tables, the run state, the user session and
@@ -101,6 +107,8 @@ public:
     // Makes the page (the widget of the page, not its position) the active
     // page; the page shown.
     void showPage(QWidget *page);
+    // The same for the page with this caption; false when there is none.
+    bool showPageByCaption(const QString &caption);
     QWidget *currentPage() const;
     QWidget *page(int index) const { return m_pages.value(index); }
 
@@ -115,6 +123,7 @@ public:
     info::BestListPage *bestListPage() const { return BestListPage; }
     info::NutrientDetailsPage *detailsPage() const { return DetailsPage; }
     energy::EnergyPage *energyPage() const { return EnergyPage; }
+    help::ArticlePage *articlePage() const { return ArticlePage; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -135,8 +144,12 @@ private:
     void readOptionsFile();
     void showFirstCategory();
     void showFirstNutrients();
+    void showFirstArticle();
     void connectPages();
     void FormShow();
+    // "Erste Hilfe" of a first run, once the window is shown and no other
+    // dialog is open (the user selection comes first).
+    void showWelcomeWhenFree();
     void placeLogo();
     void saveSettingsAtClose(bool mayCancel, bool &keepOpen);
 
@@ -147,6 +160,8 @@ private:
     TAnimatForm *m_splash;
     bool m_firstShow = true;
     bool m_activated = false;
+    bool m_welcome = false;
+    bool m_welcomePending = false;
     bool m_shutDown = false;
     std::unique_ptr<editor::TRichMainForm> m_richMainForm;
     QList<QWidget *> m_pages; // in page order, each inside its scroll area
@@ -163,6 +178,7 @@ private:
     info::BestListPage *BestListPage = nullptr;
     info::NutrientDetailsPage *DetailsPage = nullptr;
     energy::EnergyPage *EnergyPage = nullptr;
+    help::ArticlePage *ArticlePage = nullptr;
 };
 
 } // namespace torval::app

@@ -2,6 +2,7 @@
 #include "ZudorMainFrm.h"
 #include "animatFrm.h"
 #include "gui/dialogs.h"
+#include "help/ProgramHelp.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -23,11 +24,14 @@ int main(int argc, char **argv)
 
     torval::gui::WidgetDialogs boxes;
     torval::gui::setDialogs(&boxes);
+    torval::help::ProgramHelp programHelp(QApplication::applicationDirPath());
+    torval::gui::setHelp(&programHelp);
 
     torval::app::TAnimatForm splash;
     splash.start();
     torval::app::LaunchOptions options;
     options.programDir = QApplication::applicationDirPath();
+    options.welcome = true;
     torval::app::TZudorMainForm mainForm(options, &splash);
     boxes.setParent(&mainForm);
     splash.stop();
@@ -42,5 +46,6 @@ int main(int argc, char **argv)
         });
     const int rc = QApplication::exec();
     mainForm.shutDown();
+    torval::gui::setHelp(nullptr);
     return rc;
 }
