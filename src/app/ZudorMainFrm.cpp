@@ -136,12 +136,13 @@ QWidget *TZudorMainForm::buildTopBar()
     title->adjustSize();
 
     UserBtn = gui::namedButton(QStringLiteral("UserBtn"), QStringLiteral("Benutzer ..."), QString(), bar);
-    HelpBtn = gui::namedButton(QStringLiteral("HelpBtn"), QStringLiteral("Hilfe - Übersicht"), QString(), bar);
+    SpeedButton7 =
+        gui::namedButton(QStringLiteral("SpeedButton7"), QStringLiteral("Hilfe - Übersicht"), QString(), bar);
     UserLabel = new QLabel(QStringLiteral("< Hauptbenutzer >"), bar);
     UserLabel->setObjectName(QStringLiteral("UserLabel"));
     const int x = title->x() + title->width() + 16;
     UserBtn->setGeometry(x, 6, 110, 22);
-    HelpBtn->setGeometry(x + 116, 6, 120, 22);
+    SpeedButton7->setGeometry(x + 116, 6, 120, 22);
     UserLabel->setGeometry(x, 31, 236, 20);
 
     LogoImage = new QLabel(bar);
@@ -152,7 +153,7 @@ QWidget *TZudorMainForm::buildTopBar()
     LogoImage->setGeometry(0, (55 - logo.height()) / 2, logo.width(), logo.height());
 
     gui::onClick(UserBtn, this, &TZudorMainForm::UserBtnClick);
-    gui::onClick(HelpBtn, [] { gui::help().showTopic(9999); });
+    gui::onClick(SpeedButton7, [] { gui::help().showTopic(9999); });
     return bar;
 }
 

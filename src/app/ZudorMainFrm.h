@@ -169,7 +169,7 @@ private:
     QTabWidget *PageControl1 = nullptr;
     QLabel *UserLabel = nullptr;
     QPushButton *UserBtn = nullptr;
-    QPushButton *HelpBtn = nullptr;
+    QPushButton *SpeedButton7 = nullptr;
     QLabel *LogoImage = nullptr;
     QLabel *StatusPanel1 = nullptr;
     QLabel *StatusPanel2 = nullptr;

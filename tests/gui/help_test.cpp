@@ -1,3 +1,6 @@
+#include "analysis/MengenFrm.h"
+#include "app/PassRequestFrm.h"
+#include "app/User2Frm.h"
 #include "core/helptopics.h"
 #include "gui/help.h"
 #include "help/HelpFrm.h"
@@ -73,8 +76,36 @@ TEST_F(HelpTest, F1OnEveryPageOpensThatPagesTopic)
     // The recipe page has 11; 10 belongs to the dialog of household measures.
     EXPECT_FALSE(expected.contains(10));
     recorded.topics.clear();
-    w->findChild<QPushButton *>(QStringLiteral("HelpBtn"))->click();
+    w->findChild<QPushButton *>(QStringLiteral("SpeedButton7"))->click();
     EXPECT_EQ(recorded.topics, QList<int>{9999});
+    w->shutDown();
+}
+
+TEST_F(HelpTest, DialogsOpenTheirTopics)
+{
+    auto w = newMainWindow();
+    struct Case
+    {
+        const char *name;
+        std::function<QDialog *()> make;
+        int topic;
+    };
+    const Case cases[] = {
+        {"household measures", [] { return new analysis::TMengenForm; }, 10},
+        {"user selection", [&] { return new app::TPassRequestForm(*w); }, 3},
+        {"user management", [&] { return new app::TUser2Form(*w); }, 3},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<QDialog> d(c.make());
+        QList<QPushButton *> help;
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text() == u"F1 - Hilfe")
+                help << b;
+        ASSERT_EQ(help.size(), 1) << c.name;
+        recorded.topics.clear();
+        help.first()->click();
+        EXPECT_EQ(recorded.topics, QList<int>{c.topic}) << c.name;
+    }
     w->shutDown();
 }
 
