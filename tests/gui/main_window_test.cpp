@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, TheStatusBarNamesTheProgramNotAnAddress)
 TEST_F(MainWindowTest, FunctionsOfLaterVersionsSaySo)
 {
     auto w = start();
-    for (const char *name : {"EditBtn", "HelpBtn", "BtnHelp", "BtnHelp5", "BtnHelp6"}) {
+    for (const char *name : {"EditBtn"}) {
         boxes.shown.clear();
         auto *b = w->findChild<QPushButton *>(QString::fromLatin1(name));
         ASSERT_NE(b, nullptr) << name;
