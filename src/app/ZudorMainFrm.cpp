@@ -15,6 +15,8 @@
 #include "gui/help.h"
 #include "gui/sortedcombobox.h"
 #include "gui/widgets.h"
+#include "help/ArticlePage.h"
+#include "help/HelpFrm.h"
 #include "info/BestListPage.h"
 #include "info/NutrientDetailsPage.h"
 #include "info/SingleFoodView.h"
@@ -23,6 +25,7 @@
 #include "store/tables.h"
 #include "store/templatetables.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -85,7 +88,8 @@ private:
 };
 
 TZudorMainForm::TZudorMainForm(const LaunchOptions &options, TAnimatForm *splash, QWidget *parent)
-    : QMainWindow(parent), m_programDir(options.programDir), m_run(std::make_unique<RunState>()), m_splash(splash)
+    : QMainWindow(parent), m_programDir(options.programDir), m_run(std::make_unique<RunState>()), m_splash(splash),
+      m_welcome(options.welcome)
 {
     initResources();
     setObjectName(QStringLiteral("ZudorMainForm"));
@@ -167,12 +171,13 @@ QWidget *TZudorMainForm::buildTopBar()
     title->adjustSize();
 
     UserBtn = gui::namedButton(QStringLiteral("UserBtn"), QStringLiteral("Benutzer ..."), QString(), bar);
-    HelpBtn = gui::namedButton(QStringLiteral("HelpBtn"), QStringLiteral("Hilfe - Übersicht"), QString(), bar);
+    SpeedButton7 =
+        gui::namedButton(QStringLiteral("SpeedButton7"), QStringLiteral("Hilfe - Übersicht"), QString(), bar);
     UserLabel = new QLabel(QStringLiteral("< Hauptbenutzer >"), bar);
     UserLabel->setObjectName(QStringLiteral("UserLabel"));
     const int x = title->x() + title->width() + 16;
     UserBtn->setGeometry(x, 6, 110, 22);
-    HelpBtn->setGeometry(x + 116, 6, 120, 22);
+    SpeedButton7->setGeometry(x + 116, 6, 120, 22);
     UserLabel->setGeometry(x, 31, 236, 20);
 
     LogoImage = new QLabel(bar);
@@ -183,7 +188,7 @@ QWidget *TZudorMainForm::buildTopBar()
     LogoImage->setGeometry(0, (55 - logo.height()) / 2, logo.width(), logo.height());
 
     gui::onClick(UserBtn, this, &TZudorMainForm::UserBtnClick);
-    gui::onClick(HelpBtn, [] { gui::help().showTopic(9999); });
+    gui::onClick(SpeedButton7, [] { gui::help().showTopic(9999); });
     return bar;
 }
 
@@ -277,8 +282,7 @@ void TZudorMainForm::buildPages()
         {u"TabSheet4", u"BtnHelp4", 8, u"Energiebedarfsrechner", nullptr},
         {u"AnalyseSheet", u"BtnHelp5", 9, u"Tagesanalysen", nullptr},
         {u"RezepteSheet", u"BtnHelp6", 11, u"Rezeptebibliothek", nullptr},
-        {u"TabSheet8", u"BtnHelp7", 12, u"Artikeldatenbank",
-         u"Die Artikeldatenbank ist in dieser Version noch nicht enthalten."},
+        {u"TabSheet8", u"BtnHelp7", 12, u"Artikeldatenbank", nullptr},
         {u"TabSheet6", u"BtnHelp8", 13, u"Infos und Links",
          u"Die Seite „Infos und Links“ ist in dieser Version noch nicht enthalten."},
     };
@@ -290,13 +294,15 @@ void TZudorMainForm::buildPages()
         EnergyPage = new energy::EnergyPage(m_tables->db(), *m_run, this);
         AnalysePage = new analysis::AnalysePage(*m_tables, *m_run, this);
         RecipesPage = new recipes::RecipesPage(*m_tables, this);
+        ArticlePage = new help::ArticlePage(m_tables->Artikeltable, dataDir(), this);
         connectPages();
         connectRecipesPage();
     }
-    QWidget *const built[] = {FoodPage, BestListPage, DetailsPage, EnergyPage, AnalysePage, RecipesPage};
+    QWidget *const built[] = {FoodPage,    BestListPage, DetailsPage, EnergyPage,
+                              AnalysePage, RecipesPage,  ArticlePage, nullptr};
     for (int i = 0; i < 8; ++i) {
         const PageInfo &p = pages[i];
-        QWidget *page = i < 6 ? built[i] : nullptr;
+        QWidget *page = built[i];
         if (page)
             page->setObjectName(QString::fromUtf16(p.name));
         else
@@ -334,6 +340,7 @@ void TZudorMainForm::FormCreate(const LaunchOptions &options)
         FillCategoryChoosers(); // 15
         showFirstCategory();    // 16
         showFirstNutrients();   // 17
+        showFirstArticle();     // 18
         RecalcAnalyse();        // 19
     } catch (const Error &e) {
         failure = e.message();
@@ -417,6 +424,12 @@ void TZudorMainForm::showFirstNutrients()
     BestListPage->NSComboChange();
     DetailsPage->NSComboBox->selectSilently(0);
     DetailsPage->NSComboBoxChange();
+}
+
+void TZudorMainForm::showFirstArticle()
+{
+    if (ArticlePage)
+        ArticlePage->fill();
 }
 
 void TZudorMainForm::FillCategoryChoosers()
@@ -532,6 +545,16 @@ void TZudorMainForm::showPage(QWidget *page)
         PageControl1->setCurrentIndex(index);
 }
 
+bool TZudorMainForm::showPageByCaption(const QString &caption)
+{
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (PageControl1->tabText(i) == caption) {
+            showPage(m_pages.value(i));
+            return true;
+        }
+    return false;
+}
+
 QWidget *TZudorMainForm::currentPage() const
 {
     return m_pages.value(PageControl1->currentIndex());
@@ -645,21 +668,35 @@ void TZudorMainForm::FormShow()
     if (m_firstShow) {
         m_firstShow = false;
         gui::guarded([this] { UserBtnClick(); });
+        showWelcomeWhenFree();
     }
 }
 
 void TZudorMainForm::FormActivate()
 {
-    if (m_activated)
+    if (!m_activated) {
+        m_activated = true;
+        if (QFileInfo::exists(optionsPath()) || !m_session)
+            return;
+        gui::guarded([this] {
+            m_session->selectDefaultGroup();
+            // The day's reference values follow the group now in force.
+            RecalcAnalyse();
+        });
+        m_welcomePending = m_welcome;
+    }
+    if (m_welcomePending)
+        QMetaObject::invokeMethod(
+            this, [this] { showWelcomeWhenFree(); }, Qt::QueuedConnection);
+}
+
+void TZudorMainForm::showWelcomeWhenFree()
+{
+    if (!m_welcomePending || m_firstShow || !isVisible() || QApplication::activeModalWidget())
         return;
-    m_activated = true;
-    if (QFileInfo::exists(optionsPath()) || !m_session)
-        return;
-    gui::guarded([this] {
-        m_session->selectDefaultGroup();
-        // The day's reference values follow the group now in force.
-        RecalcAnalyse();
-    });
+    m_welcomePending = false;
+    help::THelpForm welcome([this](const QString &caption) { showPageByCaption(caption); }, this);
+    welcome.exec();
 }
 
 void TZudorMainForm::showEvent(QShowEvent *event)

@@ -37,6 +37,9 @@ class HandleTemplateTables;
 namespace torval::recipes {
 class RecipesPage;
 }
+namespace torval::help {
+class ArticlePage;
+}
 
 namespace torval::app {
 
@@ -51,6 +54,9 @@ struct LaunchOptions
     std::optional<int> screenWidth;
     // The file named on the command line: the report editor opens with it.
     QString documentPath;
+    // Whether the first run shows the welcome window "Erste Hilfe" (a modal
+    // window); the program sets it, tests that drive the window too.
+    bool welcome = false;
 };
 
 // The main window: owns the tables, the run state, the user session and
@@ -109,6 +115,8 @@ public:
     // Makes the page (the widget of the page, not its position) the active
     // page; the page shown.
     void showPage(QWidget *page);
+    // The same for the page with this caption; false when there is none.
+    bool showPageByCaption(const QString &caption);
     QWidget *currentPage() const;
     QWidget *page(int index) const { return m_pages.value(index); }
 
@@ -124,6 +132,7 @@ public:
     info::NutrientDetailsPage *detailsPage() const { return DetailsPage; }
     energy::EnergyPage *energyPage() const { return EnergyPage; }
     recipes::RecipesPage *recipesPage() const { return RecipesPage; }
+    help::ArticlePage *articlePage() const { return ArticlePage; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -144,11 +153,15 @@ private:
     void readOptionsFile();
     void showFirstCategory();
     void showFirstNutrients();
+    void showFirstArticle();
     void connectPages();
     void connectRecipesPage();
     // After the food editor: every chooser of foods and categories anew.
     void foodsEdited();
     void FormShow();
+    // "Erste Hilfe" of a first run, once the window is shown and no other
+    // dialog is open (the user selection comes first).
+    void showWelcomeWhenFree();
     void placeLogo();
     void saveSettingsAtClose(bool mayCancel, bool &keepOpen);
     void createReportEditor(const QString &documentPath);
@@ -160,6 +173,8 @@ private:
     TAnimatForm *m_splash;
     bool m_firstShow = true;
     bool m_activated = false;
+    bool m_welcome = false;
+    bool m_welcomePending = false;
     bool m_shutDown = false;
     class EditorTables;
     std::unique_ptr<EditorTables> m_editorHost;
@@ -169,7 +184,7 @@ private:
     QTabWidget *PageControl1 = nullptr;
     QLabel *UserLabel = nullptr;
     QPushButton *UserBtn = nullptr;
-    QPushButton *HelpBtn = nullptr;
+    QPushButton *SpeedButton7 = nullptr;
     QLabel *LogoImage = nullptr;
     QLabel *StatusPanel1 = nullptr;
     QLabel *StatusPanel2 = nullptr;
@@ -179,6 +194,7 @@ private:
     info::NutrientDetailsPage *DetailsPage = nullptr;
     energy::EnergyPage *EnergyPage = nullptr;
     recipes::RecipesPage *RecipesPage = nullptr;
+    help::ArticlePage *ArticlePage = nullptr;
 };
 
 } // namespace torval::app

@@ -2,6 +2,7 @@
 #include "ZudorMainFrm.h"
 #include "animatFrm.h"
 #include "gui/dialogs.h"
+#include "help/ProgramHelp.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -23,6 +24,8 @@ int main(int argc, char **argv)
 
     torval::gui::WidgetDialogs boxes;
     torval::gui::setDialogs(&boxes);
+    torval::help::ProgramHelp programHelp(QApplication::applicationDirPath());
+    torval::gui::setHelp(&programHelp);
 
     torval::app::TAnimatForm splash;
     splash.start();
@@ -31,6 +34,7 @@ int main(int argc, char **argv)
     // One argument: a document for the report editor.
     if (const QStringList args = QApplication::arguments(); args.size() > 1)
         options.documentPath = args.at(1);
+    options.welcome = true;
     torval::app::TZudorMainForm mainForm(options, &splash);
     boxes.setParent(&mainForm);
     splash.stop();
@@ -45,5 +49,6 @@ int main(int argc, char **argv)
         });
     const int rc = QApplication::exec();
     mainForm.shutDown();
+    torval::gui::setHelp(nullptr);
     return rc;
 }

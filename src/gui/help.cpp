@@ -10,14 +10,12 @@ namespace torval::gui {
 
 namespace {
 
-// Until the help topics come with the program, a topic says so.
+// Where no help was set up (the program sets up its help file at start),
+// a topic says so.
 class NoHelp final : public Help
 {
 public:
-    void showTopic(int) override
-    {
-        dialogs().showMessage(QStringLiteral("Die Hilfe ist in dieser Version noch nicht enthalten."));
-    }
+    void showTopic(int) override { dialogs().showMessage(QStringLiteral("Die Hilfe ist nicht eingerichtet.")); }
 };
 
 Help *&current()

@@ -1,4 +1,5 @@
 #include "databuilder.h"
+#include "articlebuilder.h"
 #include "core/error.h"
 #include "core/numfmt.h"
 #include "core/recipesource.h"
@@ -202,6 +203,7 @@ void buildDataDirectory(const QString &sourceDir, const QString &dataDir)
         }
     }
     addShippedRecipes(db, sourceDir);
+    buildArticles(db, sourceDir, dataDir);
     t.commit();
     const QString files = QDir(sourceDir).filePath(QStringLiteral("files"));
     if (QFileInfo::exists(files))

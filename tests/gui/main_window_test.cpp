@@ -260,20 +260,6 @@ TEST_F(MainWindowTest, TheStatusBarNamesTheProgramNotAnAddress)
     EXPECT_EQ(w->statusText(), QStringLiteral("TORVAL Ernährungsberater"));
 }
 
-TEST_F(MainWindowTest, FunctionsOfLaterVersionsSaySo)
-{
-    auto w = start();
-    for (const char *name : {"HelpBtn", "BtnHelp", "BtnHelp5", "BtnHelp6"}) {
-        boxes.shown.clear();
-        auto *b = w->findChild<QPushButton *>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        b->click();
-        const QStringList messages = boxes.texts(QStringLiteral("message"));
-        ASSERT_EQ(messages.size(), 1) << name;
-        EXPECT_TRUE(messages.first().contains(QStringLiteral("in dieser Version noch nicht enthalten"))) << name;
-    }
-}
-
 TEST_F(MainWindowTest, SettingsThatCannotBeStoredAtCloseAreAskedAbout)
 {
     struct Case

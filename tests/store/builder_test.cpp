@@ -186,3 +186,71 @@ TEST(DataBuilder, ABrokenRecipeFileStopsTheBuildAndChangesNothing)
     EXPECT_THROW(buildDataDirectory(src.path(), data.path()), Error);
     EXPECT_EQ(recipeTexts(data.path()).size(), 3);
 }
+
+namespace {
+
+QStringList articleNames(Tables &t)
+{
+    QStringList names;
+    for (bool more = t.Artikeltable.first(); more && !t.Artikeltable.eof(); t.Artikeltable.next())
+        names << t.Artikeltable.asString(QStringLiteral("Artikel"));
+    names.sort();
+    return names;
+}
+
+void writeSource(const QString &path, const QByteArray &text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+} // namespace
+
+TEST(DataBuilder, ArticlesBecomeRtfFilesListedInTheArticleTable)
+{
+    SourceCopy src;
+    writeSource(src.path() + QStringLiteral("/artikel/Äpfel und Birnen.md"), "# Äpfel und Birnen\n\nText **fett**.\n");
+    writeSource(src.path() + QStringLiteral("/artikel/Brot.md"), "# Brot\n\n- Vollkorn\n");
+    writeSource(src.path() + QStringLiteral("/artikel/Notiz.txt"), "kein Artikel");
+    QTemporaryDir data;
+    buildDataDirectory(src.path(), data.path());
+    {
+        Tables t(data.path());
+        t.openAll();
+        // The table's own shipped row gives way to the articles.
+        EXPECT_EQ(articleNames(t), (QStringList{QStringLiteral("Brot"), QStringLiteral("Äpfel und Birnen")}));
+    }
+    QFile rtf(data.filePath(QStringLiteral("Äpfel und Birnen.rtf")));
+    ASSERT_TRUE(rtf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = rtf.readAll();
+    EXPECT_TRUE(bytes.startsWith("{\\rtf1"));
+    EXPECT_TRUE(bytes.contains("\\b "));
+    EXPECT_FALSE(QFileInfo::exists(data.filePath(QStringLiteral("Notiz.rtf"))));
+
+    // A removed article leaves the table at the next build.
+    QFile::remove(src.path() + QStringLiteral("/artikel/Brot.md"));
+    buildDataDirectory(src.path(), data.path());
+    Tables t(data.path());
+    t.openAll();
+    EXPECT_EQ(articleNames(t), QStringList{QStringLiteral("Äpfel und Birnen")});
+}
+
+TEST(DataBuilder, WithoutArticleSourcesTheTableKeepsItsShippedRows)
+{
+    SourceCopy src;
+    QTemporaryDir data;
+    buildDataDirectory(src.path(), data.path());
+    Tables t(data.path());
+    t.openAll();
+    EXPECT_EQ(articleNames(t), QStringList{QStringLiteral("Gesund essen")});
+}
+
+TEST(DataBuilder, RefusesAnArticleNameLongerThanTheField)
+{
+    SourceCopy src;
+    writeSource(src.path() + QStringLiteral("/artikel/") + QString(81, u'x') + QStringLiteral(".md"), "# x\n");
+    QTemporaryDir data;
+    EXPECT_THROW(buildDataDirectory(src.path(), data.path()), Error);
+}
