@@ -16,6 +16,7 @@
 #include "gui/sortedcombobox.h"
 #include "gui/widgets.h"
 #include "help/ArticlePage.h"
+#include "help/LinksPage.h"
 #include "help/HelpFrm.h"
 #include "info/BestListPage.h"
 #include "info/NutrientDetailsPage.h"
@@ -89,7 +90,7 @@ private:
 
 TZudorMainForm::TZudorMainForm(const LaunchOptions &options, TAnimatForm *splash, QWidget *parent)
     : QMainWindow(parent), m_programDir(options.programDir), m_run(std::make_unique<RunState>()), m_splash(splash),
-      m_welcome(options.welcome)
+      m_welcome(options.welcome), m_browserFactory(options.browser ? options.browser : help::moduleBrowserFactory())
 {
     initResources();
     setObjectName(QStringLiteral("ZudorMainForm"));
@@ -192,15 +193,12 @@ QWidget *TZudorMainForm::buildTopBar()
     return bar;
 }
 
-QWidget *TZudorMainForm::placeholderPage(const QString &name, const QString &helpButton, int helpTopic,
-                                         const QString &text)
+QWidget *TZudorMainForm::placeholderPage(const QString &name, const QString &helpButton, int helpTopic)
 {
     auto *page = new QWidget(this);
     page->setObjectName(name);
-    auto *label = new QLabel(text, page);
-    label->setAlignment(Qt::AlignCenter);
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(label, 1);
+    layout->addStretch(1);
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(gui::helpButton(helpButton, helpTopic, page));
@@ -273,18 +271,16 @@ void TZudorMainForm::buildPages()
         const char16_t *helpButton;
         int helpTopic;
         const char16_t *caption;
-        const char16_t *notYet;
     };
     static const PageInfo pages[] = {
-        {u"TabSheet1", u"BtnHelp", 5, u"Einzelanalysen", nullptr},
-        {u"TabSheet2", u"BtnHelp2", 6, u"Bestenlisten", nullptr},
-        {u"TabSheet3", u"BtnHelp3", 7, u"Nährstoffdetails", nullptr},
-        {u"TabSheet4", u"BtnHelp4", 8, u"Energiebedarfsrechner", nullptr},
-        {u"AnalyseSheet", u"BtnHelp5", 9, u"Tagesanalysen", nullptr},
-        {u"RezepteSheet", u"BtnHelp6", 11, u"Rezeptebibliothek", nullptr},
-        {u"TabSheet8", u"BtnHelp7", 12, u"Artikeldatenbank", nullptr},
-        {u"TabSheet6", u"BtnHelp8", 13, u"Infos und Links",
-         u"Die Seite „Infos und Links“ ist in dieser Version noch nicht enthalten."},
+        {u"TabSheet1", u"BtnHelp", 5, u"Einzelanalysen"},
+        {u"TabSheet2", u"BtnHelp2", 6, u"Bestenlisten"},
+        {u"TabSheet3", u"BtnHelp3", 7, u"Nährstoffdetails"},
+        {u"TabSheet4", u"BtnHelp4", 8, u"Energiebedarfsrechner"},
+        {u"AnalyseSheet", u"BtnHelp5", 9, u"Tagesanalysen"},
+        {u"RezepteSheet", u"BtnHelp6", 11, u"Rezeptebibliothek"},
+        {u"TabSheet8", u"BtnHelp7", 12, u"Artikeldatenbank"},
+        {u"TabSheet6", u"BtnHelp8", 13, u"Infos und Links"},
     };
     // Without tables only the frame of each page is shown.
     if (m_tables) {
@@ -298,16 +294,20 @@ void TZudorMainForm::buildPages()
         connectPages();
         connectRecipesPage();
     }
+    // The links page needs no table. Its browser is made when the page is
+    // first shown; the start page is what it opens then.
+    LinksPage = new help::LinksPage(QDir(dataDir()).filePath(QStringLiteral("Links.html")), m_browserFactory, this);
+    connect(LinksPage, &help::LinksPage::addressReported, StatusPanel1, &QLabel::setText);
+    LinksPage->HomeBtnClick(); // 10
     QWidget *const built[] = {FoodPage,    BestListPage, DetailsPage, EnergyPage,
-                              AnalysePage, RecipesPage,  ArticlePage, nullptr};
+                              AnalysePage, RecipesPage,  ArticlePage, LinksPage};
     for (int i = 0; i < 8; ++i) {
         const PageInfo &p = pages[i];
         QWidget *page = built[i];
         if (page)
             page->setObjectName(QString::fromUtf16(p.name));
         else
-            page = placeholderPage(QString::fromUtf16(p.name), QString::fromUtf16(p.helpButton), p.helpTopic,
-                                   p.notYet ? QString::fromUtf16(p.notYet) : QString());
+            page = placeholderPage(QString::fromUtf16(p.name), QString::fromUtf16(p.helpButton), p.helpTopic);
         // A window smaller than a page needs (a small screen, a large font
         // or scaling) scrolls the page instead of squeezing its controls.
         auto *scroll = new QScrollArea(PageControl1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/runstate.h"
+#include "help/BrowserControl.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -39,7 +40,8 @@ class RecipesPage;
 }
 namespace torval::help {
 class ArticlePage;
-}
+class LinksPage;
+} // namespace torval::help
 
 namespace torval::app {
 
@@ -57,6 +59,9 @@ struct LaunchOptions
     // Whether the first run shows the welcome window "Erste Hilfe" (a modal
     // window); the program sets it, tests that drive the window too.
     bool welcome = false;
+    // Makes the browser of the page "Infos und Links"; empty: the browser
+    // module beside the program.
+    help::BrowserFactory browser;
 };
 
 // The main window: owns the tables, the run state, the user session and
@@ -133,6 +138,7 @@ public:
     energy::EnergyPage *energyPage() const { return EnergyPage; }
     recipes::RecipesPage *recipesPage() const { return RecipesPage; }
     help::ArticlePage *articlePage() const { return ArticlePage; }
+    help::LinksPage *linksPage() const { return LinksPage; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -144,7 +150,8 @@ private:
     // The window's frame, and the creation sequence step by step.
     void buildUi();
     QWidget *buildTopBar();
-    QWidget *placeholderPage(const QString &name, const QString &helpButton, int helpTopic, const QString &text);
+    // The frame of a page whose tables could not be opened.
+    QWidget *placeholderPage(const QString &name, const QString &helpButton, int helpTopic);
     void FormCreate(const LaunchOptions &options);
     void setConventions();
     void checkScreenWidth(const LaunchOptions &options);
@@ -195,6 +202,8 @@ private:
     energy::EnergyPage *EnergyPage = nullptr;
     recipes::RecipesPage *RecipesPage = nullptr;
     help::ArticlePage *ArticlePage = nullptr;
+    help::LinksPage *LinksPage = nullptr;
+    help::BrowserFactory m_browserFactory;
 };
 
 } // namespace torval::app

@@ -1,9 +1,9 @@
 #include "icons.h"
+#include "gui/themeicon.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QStandardPaths>
 
 namespace torval::editor {
 
@@ -190,19 +190,8 @@ QIcon drawn(ToolIcon which)
 
 QIcon toolIcon(ToolIcon which)
 {
-    // Without a desktop theme of its own the program takes the classic one
-    // it depends on.
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
-        QStringList paths = QIcon::themeSearchPaths();
-        for (const QString &dir : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
-                                                            QStringLiteral("icons"), QStandardPaths::LocateDirectory))
-            if (!paths.contains(dir))
-                paths << dir;
-        QIcon::setThemeSearchPaths(paths);
-        QIcon::setThemeName(QStringLiteral("Tango"));
-    }
     if (const char *name = themeName(which)) {
-        const QIcon themed = QIcon::fromTheme(QString::fromLatin1(name));
+        const QIcon themed = gui::themeIcon(name);
         if (!themed.isNull())
             return themed;
     }

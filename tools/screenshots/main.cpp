@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -72,6 +73,9 @@ void addFood(torval::store::Tables &tables, torval::analysis::AnalysePage *page,
 
 int main(int argc, char **argv)
 {
+    // The links page's browser engine shares the graphics contexts of the
+    // program's windows; it must be said before the application starts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
@@ -105,6 +109,13 @@ int main(int argc, char **argv)
     for (int i = 0; i < w.pageControl()->count(); ++i) {
         w.pageControl()->setCurrentIndex(i);
         QApplication::processEvents();
+        // The links page's browser loads its start page in the background.
+        if (w.page(i)->objectName() == u"TabSheet6") {
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 3000)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
         const QString name = QStringLiteral("%1-%2.png").arg(i + 1).arg(w.page(i)->objectName());
         w.grab().save(QDir(args.at(2)).filePath(name));
     }
