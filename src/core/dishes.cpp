@@ -135,7 +135,7 @@ const QStringList &dishCategories()
     static const QStringList names = {
         QStringLiteral("Fleischgerichte"), QStringLiteral("Fischgerichte"),      QStringLiteral("Vegetarische Gerichte"),
         QStringLiteral("Beilagen"),        QStringLiteral("Salate"),             QStringLiteral("Imbiss und Fast Food"),
-        QStringLiteral("Frühstück und belegte Brote"),
+        QStringLiteral("Frühstück und belegte Brote"), QStringLiteral("Süßspeisen"),
     };
     return names;
 }
