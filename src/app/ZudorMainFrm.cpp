@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QIcon>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -94,6 +95,8 @@ TZudorMainForm::TZudorMainForm(const LaunchOptions &options, TAnimatForm *splash
 {
     initResources();
     setObjectName(QStringLiteral("ZudorMainForm"));
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/torval/icon.png")));
     setWindowTitle(kTitle);
     openWindows().append(this);
     // No read of the database outlives a handler.

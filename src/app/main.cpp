@@ -3,6 +3,8 @@
 #include "animatFrm.h"
 #include "gui/dialogs.h"
 #include "help/ProgramHelp.h"
+#include "store/installation.h"
+#include "core/error.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -18,6 +20,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TORVAL Ernährungsberater"));
     QApplication::setApplicationDisplayName(QStringLiteral("TORVAL Ernährungsberater"));
+    QApplication::setDesktopFileName(QStringLiteral("de.torval.ernaehrungsberater"));
 
     // Standard dialogs and buttons in German.
     QTranslator qtGerman;
@@ -27,13 +30,25 @@ int main(int argc, char **argv)
 
     torval::gui::WidgetDialogs boxes;
     torval::gui::setDialogs(&boxes);
-    torval::help::ProgramHelp programHelp(QApplication::applicationDirPath());
+    // Beside the program in its build folder; installed, in the user's own
+    // folder, built from the installed data on the first start and after
+    // an update.
+    const torval::store::Installation installation =
+        torval::store::locateInstallation(QApplication::applicationDirPath());
+    torval::help::ProgramHelp programHelp(installation.helpDir);
     torval::gui::setHelp(&programHelp);
 
     torval::app::TAnimatForm splash;
     splash.start();
+    try {
+        torval::store::refreshUserData(installation);
+    } catch (const torval::Error &e) {
+        splash.stop();
+        boxes.showError(QStringLiteral("Ihre Daten konnten nicht eingerichtet werden: ") + e.message());
+        splash.start();
+    }
     torval::app::LaunchOptions options;
-    options.programDir = QApplication::applicationDirPath();
+    options.programDir = installation.programDir;
     // One argument: a document for the report editor.
     if (const QStringList args = QApplication::arguments(); args.size() > 1)
         options.documentPath = args.at(1);

@@ -52,9 +52,9 @@ struct Context
 
 using Command = std::function<int(Context &)>;
 
-int usage(QTextStream &err)
+const char *usageText()
 {
-    err << "Aufruf: torval-cli [--data VERZEICHNIS] BEFEHL ...\n"
+    return "Aufruf: torval-cli [--data VERZEICHNIS] BEFEHL ...\n"
            "Befehle:\n"
            "  search WORT   Nahrungsmittel suchen\n"
            "  food NAME     Nährwerte eines Nahrungsmittels je 100 g\n"
@@ -75,7 +75,23 @@ int usage(QTextStream &err)
            "                schriftliche Gesamtauswertung dieses Tages\n"
            "  text DATEI    Text eines Dokuments (RTF oder Text), eine Zeile je Absatz\n"
            "  merge [--food NAME] [--user \"NAME, VORNAME\"] [--group NAME] [--out DATEI] VORLAGE\n"
-           "                Formularvorlage mit den Werten der Tabellen füllen\n";
+           "                Formularvorlage mit den Werten der Tabellen füllen\n"
+           "  --help        diese Hilfe\n"
+           "  --version     die Version des Programms\n";
+}
+
+const char *exitCodesText()
+{
+    return "Rückgabewerte:\n"
+           "  0  erfolgreich\n"
+           "  1  Fehler, auf der Standardfehlerausgabe beschrieben (etwa ein unbekanntes Nahrungsmittel,\n"
+           "     eine unlesbare Datei oder fehlende Daten)\n"
+           "  2  falscher Aufruf\n";
+}
+
+int usage(QTextStream &err)
+{
+    err << usageText() << "Hilfe: torval-cli --help\n";
     return 2;
 }
 
@@ -428,6 +444,19 @@ int run(const QStringList &argsIn, const QString &defaultDataDir, QTextStream &o
     }
     if (args.isEmpty())
         return usage(err);
+    if (args.first() == u"--help" || args.first() == u"-h") {
+        out << "torval-cli: Suchen und Rechnen des TORVAL Ernährungsberaters auf der Kommandozeile.\n\n"
+            << usageText()
+            << "\nOhne --data liest torval-cli die Daten des Programms: bei einem installierten Programm die des\n"
+               "Benutzers (~/.local/share/torval/Data), solange es noch nicht gestartet wurde die mitgelieferten.\n"
+               "torval-cli verändert keine Daten.\n\n"
+            << exitCodesText();
+        return 0;
+    }
+    if (args.first() == u"--version") {
+        out << "torval-cli (TORVAL Ernährungsberater) " << TORVAL_VERSION << '\n';
+        return 0;
+    }
     const auto it = commands().find(args.first());
     if (it == commands().end())
         return usage(err);

@@ -51,3 +51,26 @@ TEST(Cli, ErrorsAreGermanWithExitCodeOne)
     e.flush();
     EXPECT_TRUE(err.startsWith(QStringLiteral("Datenverzeichnis"))) << err.toStdString();
 }
+
+TEST(Cli, HelpVersionAndWrongCallsHaveTheirExitCodes)
+{
+    const test::CliResult help = runCli({QStringLiteral("--help")});
+    EXPECT_EQ(help.rc, 0);
+    EXPECT_TRUE(help.err.isEmpty());
+    for (const char *word : {"Aufruf: torval-cli", "search WORT", "merge", "Rückgabewerte:", "2  falscher Aufruf"})
+        EXPECT_TRUE(help.out.contains(QString::fromUtf8(word))) << word;
+    EXPECT_EQ(runCli({QStringLiteral("-h")}).out, help.out);
+
+    const test::CliResult version = runCli({QStringLiteral("--version")});
+    EXPECT_EQ(version.rc, 0);
+    EXPECT_EQ(version.out, QStringLiteral("torval-cli (TORVAL Ernährungsberater) " TORVAL_VERSION "\n"));
+
+    for (const QStringList &wrong : {QStringList{}, QStringList{QStringLiteral("fliegen")},
+                                     QStringList{QStringLiteral("search")}}) {
+        const test::CliResult r = runCli(wrong);
+        EXPECT_EQ(r.rc, 2) << wrong.join(u' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("Aufruf: torval-cli")));
+        EXPECT_TRUE(r.err.endsWith(QStringLiteral("Hilfe: torval-cli --help\n")));
+    }
+}
