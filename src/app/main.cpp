@@ -22,11 +22,16 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("TORVAL Ernährungsberater"));
     QApplication::setDesktopFileName(QStringLiteral("de.torval.ernaehrungsberater"));
 
-    // Standard dialogs and buttons in German.
+    // Standard dialogs and buttons in German, and the help window's search
+    // and index.
     QTranslator qtGerman;
     if (qtGerman.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtGerman);
+    QTranslator qtHelpGerman;
+    if (qtHelpGerman.load(QLocale(QLocale::German), QStringLiteral("qt_help"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtHelpGerman);
 
     torval::gui::WidgetDialogs boxes;
     torval::gui::setDialogs(&boxes);

@@ -300,12 +300,15 @@ void TNMEditForm::CancelBtnClick()
 
 void TNMEditForm::done(int result)
 {
-    gui::guarded([this] {
-        if (!storePending()) {
-            m_changed.clear();
-            m_tables.NMTable.cancel();
-        }
-    });
+    // A change that is refused, as no number or by the table, is shown once
+    // and dropped here, so that the table leaves editing and the refill
+    // after closing starts from what is stored.
+    bool stored = false;
+    gui::guarded([this, &stored] { stored = storePending(); });
+    if (!stored) {
+        m_changed.clear();
+        m_tables.NMTable.cancel();
+    }
     QDialog::done(result);
 }
 

@@ -98,7 +98,9 @@ void ArticlePage::ArtikelComboChange()
     if (ArtikelCombo->currentIndex() < 0)
         return;
     const QString path = articlePath(ArtikelCombo->currentText());
-    if (!QFileInfo(path).isFile()) {
+    // Something of that name that cannot be read as a file (a folder, a
+    // file without permission) is an error of its own, not a missing file.
+    if (!QFileInfo::exists(path)) {
         gui::dialogs().showMessage(QStringLiteral("Die Datei ") + QDir::toNativeSeparators(path)
                                    + QStringLiteral(" konnte nicht gefunden werden."));
         return;

@@ -11,9 +11,12 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 namespace torval::help {
 
@@ -35,6 +38,28 @@ public:
 private:
     QHelpEngine *m_engine;
 };
+
+// The width the contents need to show every title whole, each at its
+// depth, with room for a scroll bar.
+int contentsWidth(const QTreeView *contents)
+{
+    const QAbstractItemModel *model = contents->model();
+    const QFontMetrics metrics(contents->font());
+    int widest = 0;
+    const std::function<void(const QModelIndex &, int)> walk = [&](const QModelIndex &parent, int depth) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex i = model->index(row, 0, parent);
+            widest = std::max(widest, (depth + 1) * contents->indentation()
+                                          + metrics.horizontalAdvance(i.data(Qt::DisplayRole).toString()));
+            walk(i, depth + 1);
+        }
+    };
+    walk(QModelIndex(), 0);
+    const QStyle *style = contents->style();
+    const int textMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, contents) + 1);
+    return widest + textMargins + 2 * contents->frameWidth()
+           + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, contents) + metrics.averageCharWidth();
+}
 
 } // namespace
 
@@ -86,6 +111,8 @@ HelpWindow::HelpWindow(const QString &helpFile, QWidget *parent) : QWidget(paren
     HelpTabs->addTab(searchPane, QStringLiteral("Suche"));
 
     auto *splitter = new QSplitter(this);
+    splitter->setObjectName(QStringLiteral("HelpSplitter"));
+    splitter->setChildrenCollapsible(false);
     splitter->addWidget(HelpTabs);
     splitter->addWidget(HelpBrowser);
     splitter->setStretchFactor(1, 1);
@@ -94,12 +121,18 @@ HelpWindow::HelpWindow(const QString &helpFile, QWidget *parent) : QWidget(paren
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(splitter);
 
-    // The contents are few: all of them open, the shown page marked.
-    connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, contents, [this, contents] {
+    // The contents are few: all of them open, the shown page marked, and
+    // the pane never narrower than its longest title.
+    connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, contents, [this, contents, splitter] {
         contents->expandAll();
         const QModelIndex i = contents->indexOf(HelpBrowser->source());
         if (i.isValid())
             contents->setCurrentIndex(i);
+        contents->setMinimumWidth(contentsWidth(contents));
+        const QList<int> sizes = splitter->sizes();
+        const int pane = std::max(sizes.value(0), HelpTabs->minimumSizeHint().width());
+        if (sizes.size() == 2 && pane != sizes.value(0))
+            splitter->setSizes({pane, std::max(0, sizes.value(0) + sizes.value(1) - pane)});
     });
     connect(contents, &QHelpContentWidget::linkActivated, this, [this](const QUrl &url) { showPage(url); });
     connect(index, &QHelpIndexWidget::documentActivated, this,

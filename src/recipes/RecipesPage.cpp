@@ -92,8 +92,8 @@ void RecipesPage::buildUi()
     SearchEdit3 = panel->search;
     Button1 = panel->searchButton;
 
-    SpeedButton4 = gui::namedButton(QStringLiteral("SpeedButton4"), QStringLiteral("Eigenes Rezept ..."),
-                                    QStringLiteral("Ein neues Rezept als Text schreiben"), panel);
+    SpeedButton4 =
+        gui::namedButton(QStringLiteral("SpeedButton4"), QStringLiteral("Eigenes Rezept ..."), QString(), panel);
     UebernehmenBtn = gui::namedButton(QStringLiteral("UebernehmenBtn"), QStringLiteral("In Tagesanalyse übernehmen"),
                                       QStringLiteral("Die Zutaten des Rezeptes als Tagesanalyse auf ihre Inhaltsstoffe "
                                                      "untersuchen"),

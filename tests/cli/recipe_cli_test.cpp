@@ -25,8 +25,8 @@ protected:
 TEST_F(RecipeCli, RecipesListsCategoriesAndNames)
 {
     {
-        // A second name in other letter case is listed once, a recipe
-        // without category with an empty one.
+        // A second name in other letter case is listed once; a recipe
+        // without category is left out, as the page lists no empty one.
         store::Tables t(dir.dataDir());
         t.openAll();
         store::saveRecipe(t, {QStringLiteral("milchreis"), QStringLiteral("Desserts"), {}, {}, {}, {}}, {});
@@ -41,6 +41,26 @@ TEST_F(RecipeCli, RecipesListsCategoriesAndNames)
     EXPECT_EQ(none.rc, 1);
     EXPECT_TRUE(none.out.isEmpty());
     EXPECT_EQ(none.err, QStringLiteral("Keine Rezepte in der Kategorie 'Suppen'\n"));
+}
+
+TEST_F(RecipeCli, ACategoryWithAQuoteListsWhatItNames)
+{
+    {
+        store::Tables t(dir.dataDir());
+        t.openAll();
+        store::saveRecipe(t, {QStringLiteral("Zwetschgendatschi"), QStringLiteral("Omas 'Beste'"), {}, {}, {}, {}}, {});
+        store::saveRecipe(t, {QStringLiteral("Kaiserschmarrn"), QStringLiteral("Omas"), {}, {}, {}, {}}, {});
+    }
+    const test::CliResult all = run({QStringLiteral("recipes")});
+    ASSERT_EQ(all.rc, 0) << all.err.toStdString();
+    EXPECT_TRUE(all.out.contains(QStringLiteral("\nOmas 'Beste';Zwetschgendatschi\n"))) << all.out.toStdString();
+    const test::CliResult quoted = run({QStringLiteral("recipes"), QStringLiteral("Omas 'Beste'")});
+    ASSERT_EQ(quoted.rc, 0) << quoted.err.toStdString();
+    EXPECT_EQ(quoted.out, QStringLiteral("Zwetschgendatschi\n"));
+    // Only the quote and what follows it differ: no other category answers.
+    const test::CliResult cut = run({QStringLiteral("recipes"), QStringLiteral("Omas '")});
+    EXPECT_EQ(cut.rc, 1);
+    EXPECT_EQ(cut.err, QStringLiteral("Keine Rezepte in der Kategorie 'Omas ''\n"));
 }
 
 TEST_F(RecipeCli, RecipePrintsHeaderLinesAndText)

@@ -59,6 +59,39 @@ TEST(ShippedArticles, EveryNameHasItsFileAndEveryFileReadsAsRtf)
     }
 }
 
+TEST(ShippedArticles, EveryArticleEndsWithItsSourcesAndTheRemarkOnMedicalAdvice)
+{
+    QTemporaryDir data;
+    store::buildDataDirectory(QStringLiteral(TORVAL_DATA_SOURCE_DIR), data.path());
+    const QStringList files = QDir(data.path()).entryList({QStringLiteral("*.rtf")}, QDir::Files);
+    ASSERT_GE(files.size(), 15);
+    const QRegularExpression link(QStringLiteral("https?:|www\\.|\\.(de|org|com|eu|int)\\b"));
+    for (const QString &file : files) {
+        // The article as the page shows it, its last paragraphs.
+        const richtext::Document doc = richtext::readRtf(readAll(QDir(data.path()).filePath(file)));
+        QList<richtext::Paragraph> paragraphs;
+        for (const richtext::Paragraph &p : doc.paragraphs)
+            if (!p.text().trimmed().isEmpty())
+                paragraphs << p;
+        ASSERT_GE(paragraphs.size(), 4) << s(file);
+        const richtext::Paragraph &heading = paragraphs.at(paragraphs.size() - 3);
+        const QString sources = paragraphs.at(paragraphs.size() - 2).text();
+        const QString remark = paragraphs.last().text();
+        // The heading of the closing section.
+        EXPECT_EQ(heading.text(), QStringLiteral("Quellen und Hinweis")) << s(file);
+        EXPECT_TRUE(!heading.runs.isEmpty() && heading.runs.first().format.bold) << s(file);
+        // The note on the sources: published recommendations of institutions,
+        // named without links.
+        EXPECT_TRUE(sources.startsWith(QStringLiteral("Die ")) && sources.contains(QStringLiteral("eröffentlich")))
+            << s(file) << ": " << s(sources);
+        EXPECT_FALSE(link.match(sources).hasMatch()) << s(file) << ": " << s(sources);
+        // Then, last of all, the remark that it replaces no medical advice.
+        EXPECT_TRUE(remark.contains(QStringLiteral("ersetz"))) << s(file) << ": " << s(remark);
+        EXPECT_TRUE(remark.contains(QStringLiteral("ärztlich")) || remark.contains(QStringLiteral("Arzt")))
+            << s(file) << ": " << s(remark);
+    }
+}
+
 TEST(ShippedArticles, SourcesAreArticlesOfReadingLengthWithTheirNote)
 {
     const QDir dir(QStringLiteral(TORVAL_DATA_SOURCE_DIR "/artikel"));

@@ -101,6 +101,55 @@ TEST_F(ArticlePageTest, MissingFileIsReportedAndThePreviousArticleStays)
     EXPECT_EQ(shown(), before);
 }
 
+TEST_F(ArticlePageTest, AnArticleThatCannotBeReadIsAnErrorAndThePreviousArticleStays)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<bool(const QString &)> make; // false: the case cannot be made here
+    };
+    const Case cases[] = {
+        // A folder where the file should be: no file can be read from it,
+        // whoever runs the program.
+        {"folder", [](const QString &path) { return QFile::remove(path) && QDir().mkdir(path); }},
+        // A file the program may not read; an administrator reads every
+        // file, so the case needs an ordinary user.
+        {"no permission",
+         [](const QString &path) {
+             if (!QFile::setPermissions(path, QFileDevice::WriteOwner))
+                 return false;
+             QFile probe(path);
+             return !probe.open(QIODevice::ReadOnly);
+         }},
+    };
+    int made = 0;
+    for (const Case &c : cases) {
+        test::TempProgramDir program;
+        const QString path = QDir(program.dataDir()).filePath(QStringLiteral("Gesund essen.rtf"));
+        if (!c.make(path))
+            continue;
+        ++made;
+        store::Tables t(program.dataDir());
+        t.openAll();
+        help::ArticlePage p(t.Artikeltable, program.dataDir());
+        p.fill();
+        const QString before = p.RichEdit1->toPlainText();
+        ASSERT_TRUE(before.startsWith(QStringLiteral("Brot und Getreide"))) << c.name;
+        boxes.shown.clear();
+        p.ArtikelCombo->setCurrentIndex(1);
+        Q_EMIT p.ArtikelCombo->activated(1);
+        const QStringList errors = boxes.texts(QStringLiteral("error"));
+        ASSERT_EQ(errors.size(), 1) << c.name;
+        EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Die Datei ") + QDir::toNativeSeparators(path)
+                                              + QStringLiteral(" kann nicht gelesen werden: ")))
+            << c.name << ": " << errors.first().toStdString();
+        EXPECT_TRUE(boxes.texts(QStringLiteral("message")).isEmpty()) << c.name;
+        EXPECT_EQ(p.RichEdit1->toPlainText(), before) << c.name;
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    EXPECT_GE(made, 1);
+}
+
 TEST_F(ArticlePageTest, NamesThatAreNoFileNamesGiveTheNotFoundMessage)
 {
     for (const QString &name : {QStringLiteral("Obst/Gemüse"), QStringLiteral("Gesund essen?")})

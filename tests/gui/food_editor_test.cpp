@@ -1,14 +1,20 @@
 #include "analysis/AnalysePage.h"
+#include "app/animatFrm.h"
 #include "fooddb/FoodPage.h"
 #include "fooddb/NMEditFrm.h"
 #include "fooddb/SearchFrm.h"
 #include "gui/sortedcombobox.h"
+#include "info/BestListPage.h"
+#include "info/LinkLabel.h"
+#include "info/NutrientDetailsPage.h"
+#include "info/SingleFoodView.h"
 #include "store/databuilder.h"
 #include "store/foodlookup.h"
 #include "store/recipes.h"
 #include "store/tables.h"
 #include "support/programtest.h"
 
+#include <QAbstractItemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -241,4 +247,190 @@ TEST_F(FoodEditorTest, ANameOtherFoodsContainOpensTheResultsFirst)
     });
     page().EditBtn->click();
     EXPECT_TRUE(results);
+}
+
+TEST_F(FoodEditorTest, ANonNumberIsRefusedWhenTheFieldIsLeftAndKeepsTheFocus)
+{
+    choose(QStringLiteral("Milch und Milchprodukte"), QStringLiteral("Vollmilch"));
+    edit([this](Editor *d) {
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        QLineEdit *fat = d->field(QStringLiteral("Fett"));
+        fat->setFocus();
+        type(d, "Fett", QStringLiteral("viel"));
+        // Tab leaves the field: refused, and the cursor stays in it.
+        QTest::keyClick(fat, Qt::Key_Tab);
+        EXPECT_EQ(boxes.texts(QStringLiteral("error")),
+                  QStringList{QStringLiteral("'viel' ist kein gültiger Fließkommawert für Feld 'Fett'.")});
+        EXPECT_EQ(d->focusWidget(), fat);
+        EXPECT_EQ(fat->text(), QStringLiteral("viel"));
+        // A number is taken, and Tab moves on.
+        type(d, "Fett", QStringLiteral("3,8"));
+        QTest::keyClick(fat, Qt::Key_Tab);
+        EXPECT_EQ(boxes.texts(QStringLiteral("error")).size(), 1);
+        EXPECT_NE(d->focusWidget(), fat);
+        // The text fields take anything.
+        QLineEdit *name = d->field(QStringLiteral("Nahrungsmittel"));
+        name->setFocus();
+        type(d, "Nahrungsmittel", QStringLiteral("Vollmilch 3,8 %"));
+        QTest::keyClick(name, Qt::Key_Tab);
+        EXPECT_EQ(boxes.texts(QStringLiteral("error")).size(), 1);
+    });
+    EXPECT_EQ(valueOf(QStringLiteral("Vollmilch 3,8 %"), "Fett"), 3.8);
+}
+
+TEST_F(FoodEditorTest, EscClosesAndStoresWhatWasTyped)
+{
+    choose(QStringLiteral("Milch und Milchprodukte"), QStringLiteral("Vollmilch"));
+    bool open = false;
+    whenModal<Editor>([&](Editor *d) {
+        open = true;
+        EXPECT_TRUE(d->CloseBtn->isEnabled());
+        type(d, "Wasser", QStringLiteral("88"));
+        QTest::keyClick(d->field(QStringLiteral("Wasser")), Qt::Key_Escape);
+    });
+    page().EditBtn->click();
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(w->findChildren<Editor *>().isEmpty());
+    EXPECT_EQ(valueOf(QStringLiteral("Vollmilch"), "Wasser"), 88);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+TEST_F(FoodEditorTest, TheChangedEnergyAndItsKilojoulesAreShownWhenTheFoodIsChosenAgain)
+{
+    choose(QStringLiteral("Milch und Milchprodukte"), QStringLiteral("Vollmilch"));
+    const info::SingleFoodView *view = page().FoodView;
+    EXPECT_EQ(view->Values[0]->text(), QStringLiteral("64"));
+    EXPECT_EQ(view->KJValueLabel->text(), QStringLiteral("268"));
+    edit([](Editor *d) { type(d, "Energie", QStringLiteral("100")); });
+    // The page starts again at the first food of the first category.
+    EXPECT_EQ(page().ProduktCombo->currentText(), QStringLiteral("Eigelb"));
+    choose(QStringLiteral("Milch und Milchprodukte"), QStringLiteral("Vollmilch"));
+    EXPECT_EQ(view->Values[0]->text(), QStringLiteral("100"));
+    EXPECT_EQ(view->KJValueLabel->text(), QStringLiteral("418"));
+}
+
+namespace {
+
+// The window as the program starts it, with its splash window.
+class FoodEditorSplashTest : public FoodEditorTest
+{
+protected:
+    app::TAnimatForm splash;
+
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        app::LaunchOptions o;
+        o.programDir = dir.path();
+        o.screenWidth = 1024;
+        w = std::make_unique<app::TZudorMainForm>(o, &splash);
+    }
+    // Every page that the refill resets somewhere else first: the food
+    // pages on another category, both nutrient pages on another nutrient.
+    void moveEveryPage()
+    {
+        choose(QStringLiteral("Milch und Milchprodukte"), QStringLiteral("Vollmilch"));
+        analysis::AnalysePage *day = w->analysePage();
+        day->KategorieCombo2->selectSilently(day->KategorieCombo2->indexOfText(QStringLiteral("Obst")));
+        day->KategorieCombo2Change();
+        w->bestListPage()->NSCombo->selectSilently(3);
+        w->bestListPage()->NSComboChange();
+        w->detailsPage()->NSComboBox->selectSilently(3);
+        w->detailsPage()->NSComboBoxChange();
+    }
+    // The caption of the details page on its first nutrient.
+    QString firstDetailsCaption()
+    {
+        info::NutrientDetailsPage *details = w->detailsPage();
+        const int at = details->NSComboBox->currentIndex();
+        details->NSComboBox->selectSilently(0);
+        details->NSComboBoxChange();
+        const QString caption = details->NSLabel2->text();
+        details->NSComboBox->selectSilently(at);
+        details->NSComboBoxChange();
+        return caption;
+    }
+};
+
+} // namespace
+
+TEST_F(FoodEditorSplashTest, ClosingRefillsEveryChooserWhileTheSplashShows)
+{
+    ASSERT_FALSE(splash.isVisible());
+    const QString alcohol = firstDetailsCaption();
+    moveEveryPage();
+    ASSERT_NE(w->detailsPage()->NSLabel2->text(), alcohol);
+    // Whether the splash is up while the category choosers are filled.
+    QList<bool> splashUp;
+    QObject::connect(page().KategorieCombo->model(), &QAbstractItemModel::rowsInserted, &splash,
+                     [&] { splashUp << splash.isVisible(); });
+
+    // Vollmilch with more alcohol than the beer that leads the list.
+    edit([](Editor *d) { type(d, "Alkohol", QStringLiteral("5000")); });
+
+    EXPECT_FALSE(splashUp.isEmpty());
+    EXPECT_FALSE(splashUp.contains(false));
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_TRUE(w->findChildren<Editor *>().isEmpty());
+    // Both category choosers anew, on the first category and its first food.
+    for (const gui::SortedComboBox *combo : {page().KategorieCombo, w->analysePage()->KategorieCombo2}) {
+        EXPECT_EQ(combo->count(), 9);
+        EXPECT_EQ(combo->currentText(), QStringLiteral("Eier"));
+    }
+    EXPECT_EQ(page().ProduktCombo->currentText(), QStringLiteral("Eigelb"));
+    EXPECT_TRUE(page().FoodView->HeadingLabel->text().contains(QStringLiteral("Eigelb")));
+    EXPECT_EQ(w->analysePage()->ProduktCombo2->currentText(), QStringLiteral("Eigelb"));
+    // The best list on its first nutrient, alcohol, with the changed food on
+    // top; the details on their first nutrient.
+    EXPECT_EQ(w->bestListPage()->NSCombo->currentIndex(), 0);
+    EXPECT_EQ(w->bestListPage()->NMLabels[0]->text(), QStringLiteral("Vollmilch"));
+    EXPECT_EQ(w->bestListPage()->NMLabels[1]->text(), QStringLiteral("Bier, hell"));
+    EXPECT_EQ(w->detailsPage()->NSComboBox->currentIndex(), 0);
+    EXPECT_EQ(w->detailsPage()->NSLabel2->text(), alcohol);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+}
+
+TEST_F(FoodEditorSplashTest, AnErrorInTheRefillIsShownAndEndsItButTheSplashCloses)
+{
+    moveEveryPage();
+    const QString details = w->detailsPage()->NSLabel2->text();
+    // The nutrient table goes while the editor is open: the best list,
+    // which reads it, fails.
+    edit([this](Editor *d) {
+        type(d, "Energie", QStringLiteral("100"));
+        tables().db().exec(QStringLiteral("ALTER TABLE \"Naehrstoff.adt\" RENAME TO \"Naehrstoff_weg\""));
+    });
+    tables().db().exec(QStringLiteral("ALTER TABLE \"Naehrstoff_weg\" RENAME TO \"Naehrstoff.adt\""));
+
+    const QStringList errors = boxes.texts(QStringLiteral("error"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("Naehrstoff.adt"))) << errors.first().toStdString();
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_TRUE(w->findChildren<Editor *>().isEmpty());
+    // What came before the failing step is done: the change is stored, the
+    // choosers are filled anew.
+    EXPECT_EQ(valueOf(QStringLiteral("Vollmilch"), "Energie"), 100);
+    EXPECT_EQ(page().KategorieCombo->currentText(), QStringLiteral("Eier"));
+    EXPECT_EQ(w->analysePage()->KategorieCombo2->currentText(), QStringLiteral("Eier"));
+    // What comes after it is skipped: the details page stays as it was.
+    EXPECT_EQ(w->detailsPage()->NSComboBox->currentIndex(), 3);
+    EXPECT_EQ(w->detailsPage()->NSLabel2->text(), details);
+}
+
+TEST_F(FoodEditorTest, AChangeTheTableRefusesIsShownOnceAndDroppedAndTheRefillRuns)
+{
+    choose(QStringLiteral("Milch und Milchprodukte"), QStringLiteral("Vollmilch"));
+    tables().db().exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON \"Nahrung.adt\" "
+                                      "BEGIN SELECT RAISE(ABORT, 'Datenträger voll'); END"));
+    edit([](Editor *d) { type(d, "Energie", QStringLiteral("100")); });
+    tables().db().exec(QStringLiteral("DROP TRIGGER refuse"));
+
+    const QStringList errors = boxes.texts(QStringLiteral("error"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("Datenträger voll"))) << errors.first().toStdString();
+    EXPECT_EQ(tables().NMTable.state(), store::Table::State::Browse);
+    EXPECT_EQ(valueOf(QStringLiteral("Vollmilch"), "Energie"), 64);
+    EXPECT_EQ(page().KategorieCombo->count(), 9);
+    EXPECT_EQ(page().ProduktCombo->currentText(), QStringLiteral("Eigelb"));
 }

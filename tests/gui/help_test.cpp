@@ -15,12 +15,15 @@
 #include <QHelpIndexWidget>
 #include <QHelpSearchEngine>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace torval;
@@ -207,6 +210,56 @@ TEST_F(ProgramHelpTest, WindowHasContentsIndexAndFullTextSearch)
     EXPECT_TRUE(pages.contains(QStringLiteral("artikel.html"))) << pages.join(u',').toStdString();
 }
 
+TEST_F(ProgramHelpTest, TheSearchSpeaksGermanWithQtsCatalogueOfTheHelpModule)
+{
+    // The catalogue the program loads beside that of the standard dialogs.
+    QTranslator german;
+    ASSERT_TRUE(german.load(QLocale(QLocale::German), QStringLiteral("qt_help"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&german);
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&german); });
+    installHelpFile();
+    help::ProgramHelp h(dir.path());
+    h.showTopic(9999);
+    ASSERT_TRUE(h.window());
+    QStringList buttons;
+    for (const QPushButton *b : h.window()->findChildren<QPushButton *>())
+        buttons << b->text();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Suche"))) << buttons.join(u',').toStdString();
+    EXPECT_FALSE(buttons.contains(QStringLiteral("Search")));
+}
+
+TEST_F(ProgramHelpTest, EveryTitleOfTheContentsShowsWhole)
+{
+    installHelpFile();
+    help::ProgramHelp h(dir.path());
+    h.showTopic(10);
+    help::HelpWindow *w = h.window();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QHelpContentWidget *contents = w->engine()->contentWidget();
+    QTRY_VERIFY(contents->model()->rowCount() > 0);
+    // The deepest title, "Alternative Mengenangaben", included.
+    QTRY_VERIFY(contents->minimumWidth() > 0);
+    QApplication::processEvents();
+    QStringList titles;
+    const std::function<void(const QModelIndex &)> check = [&](const QModelIndex &parent) {
+        for (int row = 0; row < contents->model()->rowCount(parent); ++row) {
+            const QModelIndex i = contents->model()->index(row, 0, parent);
+            const QString title = i.data().toString();
+            titles << title;
+            const QRect r = contents->visualRect(i);
+            EXPECT_LE(r.left() + contents->fontMetrics().horizontalAdvance(title), contents->viewport()->width())
+                << title.toStdString();
+            check(i);
+        }
+    };
+    check(QModelIndex());
+    EXPECT_TRUE(titles.contains(QStringLiteral("Alternative Mengenangaben")));
+    // The page beside it keeps most of the window.
+    EXPECT_GT(w->HelpBrowser->width(), w->HelpTabs->width());
+}
+
 namespace {
 
 class WelcomeTest : public test::ProgramTest
@@ -260,6 +313,73 @@ TEST_F(WelcomeTest, TextsOfTheTourAsTheyAreShown)
                     .contains(QStringLiteral("gespeichert werden.\nFür eine korrekte")));
     EXPECT_EQ(f.Links[6]->text(), QStringLiteral("Drücken Sie hier, um zu der Artikeldatenbank zu gelangen"));
     EXPECT_EQ(f.ScrollBox->widget()->palette().color(QPalette::Window), f.palette().color(QPalette::ToolTipBase));
+}
+
+TEST_F(WelcomeTest, EverySectionReadsCharacterForCharacter)
+{
+    // The eight sections as the tour must show them: number, text (doubled
+    // blanks, quotes and line breaks included), link, and the page the link
+    // opens.
+    const struct
+    {
+        const char *number;
+        const char *text;
+        const char *link;
+        const char *page;
+    } sections[] = {
+        {"1.)",
+         "Mit der Einzelanalyse können Sie einzelne Lebensmittel oder Gerichte  (jeweils 100 g) auf deren"
+         " Inhaltsstoffe untersuchen. Von dort gelangen Sie auch leicht zu den Nährstoffdetails.",
+         "Drücken Sie hier, um zur Einzelanalyse zu gelangen", "Einzelanalysen"},
+        {"2.)",
+         "Mit der Bestenliste können Sie für jeden Nährstoff die 14 am höchsten konzentrierten "
+         "Lebensmittel einsehen (jeweils 100 g). Von dort gelangen Sie auch leicht zu der Einzelanalyse "
+         "des jeweiligen Nahrungsmittels.",
+         "Drücken Sie hier, um zur Bestenliste zu gelangen", "Bestenlisten"},
+        {"3.)",
+         "Mit der Übersicht \"Nährstoffdetails\" können Sie für einzelne Nähr- und Vitalstoffe "
+         "Beschreibungen einsehen, die z.B. Mangelerscheinungen und Wirkungen erläutern. Von dort "
+         "gelangen Sie einfach zu den Bestenlisten.",
+         "Drücken Sie hier, um zu den Nährstoffdetails zu gelangen", "Nährstoffdetails"},
+        {"4.)",
+         "Mit dem Energiebedarfsrechner können Sie Ihren persönlichen Tagesbedarf an Energie ausrechnen. "
+         "Dazu müssen Sie einige persönliche Informationen eintragen. Den ermittelten Wert können Sie in "
+         "die Tagesanalyse übernehmen. Es ist dort außerdem möglich, eine Reduktionsdiät errechnen.",
+         "Drücken Sie hier, um zum Energiebedarfsrechner zu gelangen", "Energiebedarfsrechner"},
+        {"5.)",
+         "Mit der Tagesanalyse können Sie die an einem Tag verspeisten Lebensmittel oder Gerichte  in der"
+         " entsprechenden Menge eintragen und eine Soll-Ist-Analyse der Nährstoffe vornehmen. Per "
+         "Knopfdruck drucken Sie eine Textanalyse, eine Einkaufsliste oder einen Nährstofftabelle. Einmal"
+         " eingetragene Analysen können gespeichert werden.\nFür eine korrekte Analyse können Sie auch "
+         "Ihren Personenkreis (Alter / Geschlecht) spezifizieren.",
+         "Drücken Sie hier, um zur Tagesanalyse zu gelangen", "Tagesanalysen"},
+        {"6.)",
+         "In der Rezeptebibliothek können Sie einzelne Rezepte einsehen oder ändern. Sie können auch die "
+         "eingetragenen Rezepte wie eine Tagesanalyse auf deren Inhaltsstoffe untersuchen.",
+         "Drücken Sie hier, um zur Rezeptebibliothek zu gelangen", "Rezeptebibliothek"},
+        {"7.)",
+         "In der Artikeldatenbank finden Sie viele nützliche Artikel rund um Gesundheit und Ernährung. "
+         "Regelmäßig werden neue Artikel hinzugefügt, weshalb sich eine Programmaktualisierung empfiehlt.",
+         "Drücken Sie hier, um zu der Artikeldatenbank zu gelangen", "Artikeldatenbank"},
+        {"8.)",
+         "Unter Infos und Links finden Sie u.a. viele Internetadressen, die in Sachen Ernährung und "
+         "Gesundheit neueste Informationen liefern.\nZudem ist hier ein Schalter für die automatische "
+         "Programmaktualisierung über das Internet zu finden.",
+         "Drücken Sie hier, um zu den Infos und Links zu gelangen", "Infos und Links"},
+    };
+    help::THelpForm f({});
+    ASSERT_EQ(f.Links.size(), 8);
+    for (int i = 1; i <= 8; ++i) {
+        const auto &expected = sections[i - 1];
+        const auto *number = f.findChild<QLabel *>(QStringLiteral("NumberLabel%1").arg(i));
+        const auto *text = f.findChild<QLabel *>(QStringLiteral("TextLabel%1").arg(i));
+        ASSERT_TRUE(number && text) << i;
+        EXPECT_EQ(number->text(), QString::fromUtf8(expected.number)) << i;
+        EXPECT_EQ(text->text(), QString::fromUtf8(expected.text)) << i;
+        EXPECT_EQ(text->textFormat(), Qt::PlainText) << i;
+        EXPECT_EQ(f.Links[i - 1]->text(), QString::fromUtf8(expected.link)) << i;
+        EXPECT_EQ(help::THelpForm::pageOfSection(i), QString::fromUtf8(expected.page)) << i;
+    }
 }
 
 TEST_F(WelcomeTest, NeverWiderThan710)

@@ -36,30 +36,34 @@ TEST_F(RecipesPageTest, ControlsCarryTheirCaptionsAndHints)
     auto &p = page();
     EXPECT_EQ(w->pageControl()->tabText(5), QStringLiteral("Rezeptebibliothek"));
     EXPECT_EQ(p.objectName(), QStringLiteral("RezepteSheet"));
+    // The buttons of the page carry no hint but "Finden" and the button
+    // that is ours beyond the page's own.
     const struct
     {
         const char *name;
         const char *caption;
+        const char *hint;
     } buttons[] = {
-        {"Button1", "&Finden"},
-        {"CopyBtn", "Kopieren"},
-        {"BearbeitenBtn", "Bearbeiten"},
-        {"DeleteRezeptBtn", "Rezept löschen"},
-        {"TextEditorBtn", "zur Textverarbeitung"},
-        {"BtnRezeptDruck", "Drucken / Vorschau"},
-        {"SpeedButton4", "Eigenes Rezept ..."},
-        {"UebernehmenBtn", "In Tagesanalyse übernehmen"},
-        {"BtnHelp6", "F1 - Hilfe"},
+        {"Button1", "&Finden", "Rezept finden"},
+        {"CopyBtn", "Kopieren", ""},
+        {"BearbeitenBtn", "Bearbeiten", ""},
+        {"DeleteRezeptBtn", "Rezept löschen", ""},
+        {"TextEditorBtn", "zur Textverarbeitung", ""},
+        {"BtnRezeptDruck", "Drucken / Vorschau", ""},
+        {"SpeedButton4", "Eigenes Rezept ...", ""},
+        {"UebernehmenBtn", "In Tagesanalyse übernehmen",
+         "Die Zutaten des Rezeptes als Tagesanalyse auf ihre Inhaltsstoffe untersuchen"},
+        {"BtnHelp6", "F1 - Hilfe", ""},
     };
     for (const auto &b : buttons) {
         auto *button = p.findChild<QPushButton *>(QString::fromLatin1(b.name));
         ASSERT_NE(button, nullptr) << b.name;
         EXPECT_EQ(button->text(), QString::fromUtf8(b.caption)) << b.name;
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(b.hint)) << b.name;
     }
     EXPECT_EQ(p.KategorieCombo3->toolTip(), QStringLiteral("Rezeptekategorie auswählen"));
     EXPECT_EQ(p.RezeptCombo->toolTip(), QStringLiteral("Rezept der aktuellen Kategorie auswählen"));
     EXPECT_EQ(p.SearchEdit3->toolTip(), QStringLiteral("Suchbegriff für Rezepte"));
-    EXPECT_EQ(p.Button1->toolTip(), QStringLiteral("Rezept finden"));
     EXPECT_TRUE(p.Button1->isDefault());
     EXPECT_TRUE(p.DBMemo1->isReadOnly());
     // Every field has its caption as buddy.
@@ -177,6 +181,35 @@ TEST_F(RecipesPageTest, ARecipeWithoutCategoryIsFoundOnlyBySearch)
     EXPECT_EQ(p.KategorieCombo3->currentIndex(), -1);
     EXPECT_EQ(items(p.RezeptCombo), QStringList{QStringLiteral("Restesuppe")});
     EXPECT_EQ(shownText(), QStringLiteral("was da ist"));
+}
+
+TEST_F(RecipesPageTest, ACategoryWithAQuoteListsWhatItNames)
+{
+    start();
+    const QString quoted = QStringLiteral("Omas 'Beste'");
+    addRecipe(QStringLiteral("Zwetschgendatschi"), quoted, QStringLiteral("Hefeteig ausrollen."));
+    addRecipe(QStringLiteral("Omas Pflaumenmus"), quoted, QStringLiteral("Lange einkochen."));
+    // A category the quote would cut the name down to.
+    addRecipe(QStringLiteral("Kaiserschmarrn"), QStringLiteral("Omas "), QStringLiteral("In der Pfanne zerreißen."));
+    auto &p = showPage();
+    EXPECT_TRUE(p.KategorieCombo3->containsText(quoted));
+
+    pickCategory(quoted);
+    EXPECT_EQ(p.KategorieCombo3->currentText(), quoted);
+    EXPECT_EQ(items(p.RezeptCombo),
+              (QStringList{QStringLiteral("Omas Pflaumenmus"), QStringLiteral("Zwetschgendatschi")}));
+    EXPECT_EQ(shownText(), QStringLiteral("Lange einkochen."));
+    pickRecipe(QStringLiteral("Zwetschgendatschi"));
+    EXPECT_EQ(shownText(), QStringLiteral("Hefeteig ausrollen."));
+
+    // The search moves both choosers to the recipe in that category.
+    pickCategory(QStringLiteral("Kuchen"));
+    p.SearchEdit3->setText(QStringLiteral("Zwetschgen"));
+    p.Button1->click();
+    EXPECT_EQ(p.KategorieCombo3->currentText(), quoted);
+    EXPECT_EQ(p.RezeptCombo->currentText(), QStringLiteral("Zwetschgendatschi"));
+    EXPECT_EQ(shownName(), QStringLiteral("Zwetschgendatschi"));
+    EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
 TEST_F(RecipesPageTest, CopyPutsTheWholeTextOnTheClipboard)
