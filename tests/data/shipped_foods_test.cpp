@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -99,12 +100,57 @@ TEST_F(FoodTable, HasTheFieldsOfTheTableInOrder)
     EXPECT_EQ(fields, expected);
 }
 
-TEST_F(FoodTable, HoldsAtLeast1500FoodsNumberedOneToN)
+TEST_F(FoodTable, HoldsAtLeast1500FoodsWithUniqueNumbersBelowTheComputedOnes)
 {
     ASSERT_GE(foods->rows.size(), 1500);
     const int nr = col("NM_Nr");
-    for (qsizetype i = 0; i < foods->rows.size(); ++i)
-        ASSERT_EQ(foods->rows[i].value(nr), QString::number(i + 1)) << "row " << i;
+    QSet<int> seen;
+    for (const QStringList &row : foods->rows) {
+        bool ok = false;
+        const int number = row.value(nr).toInt(&ok);
+        ASSERT_TRUE(ok) << name(row);
+        EXPECT_GE(number, 1) << name(row);
+        // 5000 and up are the computed dishes and mixtures.
+        EXPECT_LT(number, 5000) << name(row);
+        EXPECT_FALSE(seen.contains(number)) << "number twice: " << number;
+        seen.insert(number);
+    }
+}
+
+TEST_F(FoodTable, FoodsKeepTheirNumbers)
+{
+    // Saved days and recipes store food numbers: every food shipped before
+    // the numbers were frozen keeps its number, whatever its name is now.
+    QFile file(QString::fromUtf8(TORVAL_FOOD_NUMBERS_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QHash<int, QString> sourceOf;
+    const int nr = col("NM_Nr");
+    const int quelle = col("#Quelle");
+    for (const QStringList &row : foods->rows)
+        sourceOf.insert(row.value(nr).toInt(), row.value(quelle).section(u';', 0, 0).section(u' ', 0, 0));
+    int pairs = 0;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const int number = line.section(u';', 0, 0).toInt();
+        const QString source = line.section(u';', 1, 1);
+        EXPECT_EQ(s(sourceOf.value(number)), s(source)) << "food number " << number;
+        ++pairs;
+    }
+    EXPECT_EQ(pairs, 1839);
+    // A few everyday foods by name, so the list itself cannot drift.
+    const struct
+    {
+        const char *food;
+        int number;
+    } known[] = {{"Apfel, roh", 1413}, {"Vollmilch, pasteurisiert", 1342}, {"Butter", 159},
+                   {"Hühnerei, roh", 153}, {"Kartoffeln, geschält, roh", 1033}};
+    for (const auto &k : known) {
+        const QStringList *row = find(QString::fromUtf8(k.food));
+        ASSERT_NE(row, nullptr) << k.food;
+        EXPECT_EQ(row->value(nr).toInt(), k.number) << k.food;
+    }
 }
 
 TEST_F(FoodTable, NamesFollowTheLookupRules)

@@ -12,6 +12,14 @@ The source directory can be overridden with the environment variable
 TORVAL_SOURCES. The output is deterministic: running the script twice gives
 the same file. With --check the script only compares and exits 1 on a
 difference.
+
+Food numbers (NM_Nr) never change: saved days and recipes refer to foods by
+number. The numbers are taken from the table as it stands, keyed by the
+source id of each food (the first token of #Quelle, e.g. CH:10533 or
+SR28:09001); a food new to the table gets the next number after the highest
+one in use (always below FIRST_COMPUTED, where the computed foods begin). A
+food of the table that the mapping tables no longer produce stops the build:
+its number would be lost.
 """
 
 import csv
@@ -51,6 +59,9 @@ SWISS_FIELDS = {
 SR28_FIELDS = dict(SWISS_FIELDS, Folsaeure='folate_total_ug')
 
 NUTRIENTS = list(SWISS_FIELDS) + ['Vitamin_K']
+# Numbers from here on belong to the computed dishes and mixtures.
+FIRST_COMPUTED = 5000
+
 # Decimal places written per column (the sources give fewer; this only trims
 # the noise of the ml -> g conversion and of our own sums).
 DECIMALS = {'Energie': 1, 'Wasser': 2, 'Eiweiss': 2, 'Fett': 2, 'Kohlenhydrate': 2,
@@ -244,10 +255,55 @@ def build():
             record[key] = fmt(values[key], DECIMALS.get(key, 3))
         records.append(record)
 
+    assign_numbers(records, read_numbers(OUTPUT))
     records.sort(key=lambda r: (sort_key(r['Kategorie']), sort_key(r['Nahrungsmittel'])))
-    for number_, record in enumerate(records, start=1):
-        record['NM_Nr'] = str(number_)
     return records
+
+
+def source_id(quelle):
+    """'CH:378; SR28:09003 (Vitamin_K)' -> 'CH:378'."""
+    return quelle.split(';')[0].split()[0]
+
+
+def read_numbers(path):
+    """Source id -> NM_Nr of the table as it stands (empty when there is none)."""
+    if not os.path.exists(path):
+        return {}
+    numbers = {}
+    with open(path, encoding='utf-8', newline='') as f:
+        for row in csv.DictReader(f, delimiter=';'):
+            key = source_id(row['#Quelle'])
+            if key in numbers:
+                fail('source id %s twice in %s' % (key, path))
+            numbers[key] = int(row['NM_Nr'])
+    return numbers
+
+
+def assign_numbers(records, numbers):
+    """Keeps the number of every food already in the table; new foods get the
+    numbers after the highest one in use, in category and name order."""
+    keys = set()
+    for record in records:
+        key = source_id(record['#Quelle'])
+        if key in keys:
+            fail('source id used for two foods: ' + key)
+        keys.add(key)
+    lost = sorted(set(numbers) - keys, key=lambda k: numbers[k])
+    if lost:
+        fail('foods of the table no longer built (their numbers would be lost): '
+             + ', '.join('%d %s' % (numbers[k], k) for k in lost))
+    next_number = max(numbers.values(), default=0) + 1
+    new = [r for r in records if source_id(r['#Quelle']) not in numbers]
+    new.sort(key=lambda r: (sort_key(r['Kategorie']), sort_key(r['Nahrungsmittel'])))
+    for record in records:
+        key = source_id(record['#Quelle'])
+        if key in numbers:
+            record['NM_Nr'] = str(numbers[key])
+    for record in new:
+        record['NM_Nr'] = str(next_number)
+        next_number += 1
+    if next_number > FIRST_COMPUTED:
+        fail('measured foods reach number %d, where the computed foods begin' % (next_number - 1))
 
 
 def render(records):
