@@ -96,6 +96,44 @@ void loadTable(Database &db, const TableDef &def, const SourceTable &src, const 
     }
 }
 
+// German dictionary order of names: umlauts as their base letters, ß as ss,
+// letter case ignored.
+QString dictionaryKey(QString text)
+{
+    text.replace(QStringLiteral("ß"), QStringLiteral("ss"));
+    text = text.normalized(QString::NormalizationForm_KD);
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : std::as_const(text))
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    return out.toCaseFolded();
+}
+
+// The measured foods and the computed ones (when there are any) as one
+// table, by category and name.
+SourceTable foodTable(const QString &measuredPath, const QString &computedPath)
+{
+    SourceTable t = readSourceTable(measuredPath);
+    if (QFileInfo::exists(computedPath)) {
+        const SourceTable computed = readSourceTable(computedPath);
+        if (computed.header != t.header)
+            throw Error(computedPath + QStringLiteral(": die Spalten weichen von ") + measuredPath
+                        + QStringLiteral(" ab"));
+        t.rows += computed.rows;
+    }
+    const int category = t.column(QStringLiteral("Kategorie"));
+    const int name = t.column(QStringLiteral("Nahrungsmittel"));
+    QList<std::pair<std::pair<QString, QString>, QStringList>> keyed;
+    for (const QStringList &row : std::as_const(t.rows))
+        keyed.append({{dictionaryKey(row.value(category)), dictionaryKey(row.value(name))}, row});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    t.rows.clear();
+    for (const auto &k : std::as_const(keyed))
+        t.rows.append(k.second);
+    return t;
+}
+
 QString fileHash(const QString &path)
 {
     QFile f(path);
@@ -190,13 +228,14 @@ void buildDataDirectory(const QString &sourceDir, const QString &dataDir)
             continue;
         }
         if (def.fileName == u"Nahrung.adt") {
-            const QString hash = fileHash(path);
+            const QString computed = QDir(sourceDir).filePath(QStringLiteral("tables/Nahrung.berechnet.csv"));
+            const QString hash = fileHash(path) + fileHash(computed);
             Statement count(db.handle(), QStringLiteral("SELECT count(*) FROM \"Nahrung.adt\""));
             count.step();
             const bool empty = count.column(0).toInt() == 0;
             const bool edited = db.meta(QStringLiteral("Nahrung.adt.edited")) == u"1";
             if (empty || (!edited && db.meta(QStringLiteral("Nahrung.adt.hash")) != hash)) {
-                loadTable(db, def, readSourceTable(path), sourceDir);
+                loadTable(db, def, foodTable(path, computed), sourceDir);
                 db.setMeta(QStringLiteral("Nahrung.adt.hash"), hash);
                 db.setMeta(QStringLiteral("Nahrung.adt.edited"), QStringLiteral("0"));
             }
