@@ -104,12 +104,20 @@ TEST(DataBuilder, LoadsNutrientTextsWithCrLf)
     EXPECT_EQ(t.BedarfTable.recordCount(), 4);
 }
 
-TEST(DataBuilder, RebuildKeepsTheUsersOwnDataAndRefreshesShippedFoods)
+// A data folder built from a copy of the fixture sources, for tests of the
+// next build over it.
+class DataBuilderRebuild : public ::testing::Test
 {
+protected:
+    void SetUp() override { buildDataDirectory(src.path(), data); }
+
     SourceCopy src;
     QTemporaryDir program;
     const QString data = QDir(program.path()).filePath(QStringLiteral("Data"));
-    buildDataDirectory(src.path(), data);
+};
+
+TEST_F(DataBuilderRebuild, KeepsTheUsersOwnDataAndRefreshesShippedFoods)
+{
     {
         Tables t(data);
         t.openAll();
@@ -143,12 +151,8 @@ TEST(DataBuilder, RebuildKeepsTheUsersOwnDataAndRefreshesShippedFoods)
     EXPECT_EQ(t.UserTable.recordCount(), 1);
 }
 
-TEST(DataBuilder, ASavedDayKeepsItsFoodsWhenTheShippedFoodsAreRenamedAndResorted)
+TEST_F(DataBuilderRebuild, ASavedDayKeepsItsFoodsWhenTheShippedFoodsAreRenamedAndResorted)
 {
-    SourceCopy src;
-    QTemporaryDir program;
-    const QString data = QDir(program.path()).filePath(QStringLiteral("Data"));
-    buildDataDirectory(src.path(), data);
     {
         Tables t(data);
         t.openAll();
