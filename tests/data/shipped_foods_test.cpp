@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 using torval::SourceTable;
 
@@ -99,12 +101,57 @@ TEST_F(FoodTable, HasTheFieldsOfTheTableInOrder)
     EXPECT_EQ(fields, expected);
 }
 
-TEST_F(FoodTable, HoldsAtLeast1500FoodsNumberedOneToN)
+TEST_F(FoodTable, HoldsAtLeast1500FoodsWithUniqueNumbersBelowTheComputedOnes)
 {
     ASSERT_GE(foods->rows.size(), 1500);
     const int nr = col("NM_Nr");
-    for (qsizetype i = 0; i < foods->rows.size(); ++i)
-        ASSERT_EQ(foods->rows[i].value(nr), QString::number(i + 1)) << "row " << i;
+    QSet<int> seen;
+    for (const QStringList &row : foods->rows) {
+        bool ok = false;
+        const int number = row.value(nr).toInt(&ok);
+        ASSERT_TRUE(ok) << name(row);
+        EXPECT_GE(number, 1) << name(row);
+        // 5000 and up are the computed dishes and mixtures.
+        EXPECT_LT(number, 5000) << name(row);
+        EXPECT_FALSE(seen.contains(number)) << "number twice: " << number;
+        seen.insert(number);
+    }
+}
+
+TEST_F(FoodTable, FoodsKeepTheirNumbers)
+{
+    // Saved days and recipes store food numbers: every food shipped before
+    // the numbers were frozen keeps its number, whatever its name is now.
+    QFile file(QString::fromUtf8(TORVAL_FOOD_NUMBERS_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QHash<int, QString> sourceOf;
+    const int nr = col("NM_Nr");
+    const int quelle = col("#Quelle");
+    for (const QStringList &row : foods->rows)
+        sourceOf.insert(row.value(nr).toInt(), row.value(quelle).section(u';', 0, 0).section(u' ', 0, 0));
+    int pairs = 0;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const int number = line.section(u';', 0, 0).toInt();
+        const QString source = line.section(u';', 1, 1);
+        EXPECT_EQ(s(sourceOf.value(number)), s(source)) << "food number " << number;
+        ++pairs;
+    }
+    EXPECT_EQ(pairs, 1839);
+    // A few everyday foods by name, so the list itself cannot drift.
+    const struct
+    {
+        const char *food;
+        int number;
+    } known[] = {{"Apfel, roh", 1413}, {"Vollmilch, pasteurisiert", 1342}, {"Butter", 159},
+                   {"Hühnerei, roh", 153}, {"Kartoffeln, geschält, roh", 1033}};
+    for (const auto &k : known) {
+        const QStringList *row = find(QString::fromUtf8(k.food));
+        ASSERT_NE(row, nullptr) << k.food;
+        EXPECT_EQ(row->value(nr).toInt(), k.number) << k.food;
+    }
 }
 
 TEST_F(FoodTable, NamesFollowTheLookupRules)
@@ -123,13 +170,31 @@ TEST_F(FoodTable, NamesFollowTheLookupRules)
         EXPECT_LE(row.value(foodCol).size(), 40) << s(foodName);
         EXPECT_FALSE(foodName.contains(u';')) << s(foodName);
         EXPECT_FALSE(foodName.contains(u'\'')) << s(foodName); // breaks the search statement
-        // Unique overall, so a lookup by name can never pick the wrong food.
-        EXPECT_FALSE(seen.contains(foodName)) << "duplicate " << s(foodName);
-        seen.insert(foodName);
+        EXPECT_FALSE(category.trimmed().isEmpty()) << s(foodName);
+        // Unique overall, letter case ignored (the lookups by name ignore it),
+        // so a lookup by name can never pick the wrong food.
+        EXPECT_FALSE(seen.contains(foodName.toCaseFolded())) << "duplicate " << s(foodName);
+        seen.insert(foodName.toCaseFolded());
         categories.insert(category);
     }
     EXPECT_GE(categories.size(), 20);
-    EXPECT_LE(categories.size(), 30);
+    EXPECT_LE(categories.size(), 40);
+}
+
+TEST_F(FoodTable, NoValueCarriesTheNoiseOfAUnitConversion)
+{
+    // Drinks and oils are printed per 100 ml; after the division by their
+    // density the values are rounded to the precision of the print, so no
+    // 111.111 µg iron for 0.1 mg per 100 ml of oil.
+    for (const QStringList &row : foods->rows)
+        for (const QString &column : kNutrientColumns) {
+            const QString cell = row.value(foods->column(column));
+            const qsizetype dot = cell.indexOf(u'.');
+            EXPECT_TRUE(dot < 0 || cell.size() - dot - 1 <= 2) << name(row) << " " << s(column) << " " << s(cell);
+        }
+    const QStringList *oil = find(QStringLiteral("Olivenöl"));
+    ASSERT_NE(oil, nullptr);
+    EXPECT_EQ((*oil).value(col("Eisen")), QStringLiteral("100"));
 }
 
 TEST_F(FoodTable, NoValueIsNegativeOrMalformed)
@@ -185,8 +250,8 @@ TEST_F(FoodTable, EnergyMatchesTheMacronutrients)
         {QStringLiteral("Gewürznelken, gemahlen"), "food-specific factors (spice)"},
         {QStringLiteral("Piment, gemahlen"), "food-specific factors (spice)"},
         {QStringLiteral("Johannisbrotkernmehl (Carob)"), "food-specific factors"},
-        {QStringLiteral("Kakaopulver, stark entölt (US)"), "food-specific factors (cocoa)"},
-        {QStringLiteral("Weiße Bohnen (Navy), gekocht"), "food-specific factors (legume)"},
+        {QStringLiteral("Kakaopulver, stark entölt"), "food-specific factors (cocoa)"},
+        {QStringLiteral("Weiße Bohnen, klein, gekocht"), "food-specific factors (legume)"},
         {QStringLiteral("Joghurt mild (Bifidus), natur"), "energy as printed in the source"},
     };
     for (const QStringList &row : foods->rows) {
@@ -250,6 +315,51 @@ TEST_F(FoodTable, EverydayFoodsMatchTheSources)
         const int column = col(check.column);
         ASSERT_FALSE(row->value(column).isEmpty());
         EXPECT_NEAR(value(*row, column), check.expected, check.tolerance);
+    }
+}
+
+// Uric acid of foods that no study measured comes from the nearest measured
+// food of the same kind, scaled by dry matter where the water differs.
+TEST_F(FoodTable, UricAcidFollowsTheNearestMeasuredFood)
+{
+    auto uric = [&](const char *food) {
+        const QStringList *row = find(QString::fromUtf8(food));
+        EXPECT_NE(row, nullptr) << food;
+        return row ? value(*row, col("Harnsaeure")) : std::numeric_limits<double>::quiet_NaN();
+    };
+    const double salmon = uric("Lachs (Zucht), roh");
+    const double cod = uric("Kabeljau (Dorsch), roh");
+    // Seelachs and Köhler are white fish of the cod family, not salmon.
+    for (const char *fish : {"Seelachs, roh", "Köhler (Seelachs, Atlantik), roh", "Alaska-Seelachs, roh"}) {
+        EXPECT_NE(uric(fish), salmon) << fish;
+        EXPECT_NEAR(uric(fish), cod, 1) << fish;
+    }
+    // Cooked legumes hold their water: far less per 100 g than the dried seed.
+    for (const auto &[cooked, dried] : {std::pair{"Linsen, gekocht", "Linsen, getrocknet"},
+                                        std::pair{"Kidneybohnen, gekocht", "Kidneybohnen, getrocknet"},
+                                        std::pair{"Kichererbsen, gekocht", "Kichererbsen, getrocknet"}}) {
+        EXPECT_LT(uric(cooked), 0.5 * uric(dried)) << cooked;
+        EXPECT_GT(uric(cooked), 0.2 * uric(dried)) << cooked;
+    }
+    // Rollmops is pickled raw herring, not the canned (smoked) kind.
+    EXPECT_DOUBLE_EQ(uric("Rollmops"), uric("Hering (Atlantik), roh"));
+    // Snails have their own measurement.
+    EXPECT_NEAR(uric("Weinbergschnecken, roh"), 213.1, 0.1);
+    EXPECT_NE(uric("Weinbergschnecken, roh"), cod);
+    // Instant coffee, malt extract and drinking chocolate powder are no
+    // purine-free syrups or milk and no tea leaves.
+    EXPECT_GT(uric("Malzextrakt (Malzsirup)"), 0);
+    EXPECT_GT(uric("Trinkschokolade (Pulver)"), 0);
+    const QStringList *coffee = find(QStringLiteral("Kaffee, löslich (Pulver)"));
+    ASSERT_NE(coffee, nullptr);
+    EXPECT_FALSE(coffee->value(col("#Harnsaeure_Quelle")).contains(QStringLiteral("tea leaves")));
+    // Nuts, seeds and spices are no longer one default each.
+    for (const char *category : {"Nüsse und Samen", "Kräuter und Gewürze"}) {
+        QSet<double> values;
+        for (const QStringList &row : foods->rows)
+            if (row.value(col("Kategorie")) == QString::fromUtf8(category))
+                values.insert(value(row, col("Harnsaeure")));
+        EXPECT_GE(values.size(), 5) << category;
     }
 }
 

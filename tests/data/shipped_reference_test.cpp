@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using torval::SourceTable;
@@ -132,8 +133,10 @@ TEST(ShippedBedarf, SpotChecksAgainstTheSources)
         {u"Kinder 7-9 Jahre", u"Vit_E", 10000},        // 10 mg
         {u"Frauen 25-50", u"Folsaeure", 300},          // µg
         {u"Frauen 25-50", u"Wasser", 2600},            // g (= ml)
-        {u"Frauen 25-50", u"Natrium", 550},
-        {u"Männer 51-65", u"Kalium", 2000},
+        {u"Frauen 25-50", u"Natrium", 1500},           // current estimates
+        {u"Männer 51-65", u"Kalium", 4000},
+        {u"Schwangere ab 4. Monat", u"Natrium", 1500},
+        {u"Kinder 1-3 Jahre", u"Kalium", 1100},
         {u"Männer 25-50", u"Magnesium", 350},
         {u"Frauen 25-50", u"Energie", 2100},           // kcal at PAL 1.6
         {u"Schwangere ab 4. Monat", u"Energie", 2355}, // + 255 kcal
@@ -151,6 +154,21 @@ TEST(ShippedBedarf, SpotChecksAgainstTheSources)
         const QString column = QString::fromUtf16(c.column);
         EXPECT_NEAR(bedarf(t, group, column), c.expected, c.expected * 1e-9)
             << s(group) << " " << s(column);
+    }
+}
+
+// Sodium and potassium come from one edition for every group, so the need
+// does not drop when a teenager turns 19.
+TEST(ShippedBedarf, SodiumAndPotassiumDoNotDropAtNineteen)
+{
+    const SourceTable t = table(QStringLiteral("Bedarf.adt.csv"));
+    for (const char16_t *column : {u"Natrium", u"Kalium"}) {
+        const QString c = QString::fromUtf16(column);
+        for (const auto &[young, adult] : {std::pair{u"Jugendliche 15-18 (w)", u"Frauen 19-24"},
+                                           std::pair{u"Jugendliche 15-18 (m)", u"Männer 19-24"}}) {
+            EXPECT_GE(bedarf(t, QString::fromUtf16(adult), c), bedarf(t, QString::fromUtf16(young), c))
+                << s(c) << " " << s(QString::fromUtf16(adult));
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/error.h"
+#include "store/analyses.h"
 #include "store/databuilder.h"
 #include "store/tables.h"
 #include "support/testdata.h"
@@ -6,8 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace torval;
 using namespace torval::store;
@@ -38,6 +42,18 @@ public:
         text.replace(from, to);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(text.toUtf8());
+    }
+
+    // The food file's rows (header first), to be changed by the caller.
+    void rewriteFoods(const std::function<void(QStringList &)> &change)
+    {
+        QFile f(m_dir.filePath(QStringLiteral("tables/Nahrung.adt.csv")));
+        f.open(QIODevice::ReadOnly);
+        QStringList rows = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        f.close();
+        change(rows);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write((rows.join(u'\n') + u'\n').toUtf8());
     }
 
     void writeRecipe(const QString &file, const QString &name, const QString &text)
@@ -88,12 +104,20 @@ TEST(DataBuilder, LoadsNutrientTextsWithCrLf)
     EXPECT_EQ(t.BedarfTable.recordCount(), 4);
 }
 
-TEST(DataBuilder, RebuildKeepsTheUsersOwnDataAndRefreshesShippedFoods)
+// A data folder built from a copy of the fixture sources, for tests of the
+// next build over it.
+class DataBuilderRebuild : public ::testing::Test
 {
+protected:
+    void SetUp() override { buildDataDirectory(src.path(), data); }
+
     SourceCopy src;
     QTemporaryDir program;
     const QString data = QDir(program.path()).filePath(QStringLiteral("Data"));
-    buildDataDirectory(src.path(), data);
+};
+
+TEST_F(DataBuilderRebuild, KeepsTheUsersOwnDataAndRefreshesShippedFoods)
+{
     {
         Tables t(data);
         t.openAll();
@@ -125,6 +149,34 @@ TEST(DataBuilder, RebuildKeepsTheUsersOwnDataAndRefreshesShippedFoods)
     t.openAll();
     EXPECT_EQ(foodName(t, 2), QStringLiteral("Bratapfel nach Omas Art"));
     EXPECT_EQ(t.UserTable.recordCount(), 1);
+}
+
+TEST_F(DataBuilderRebuild, ASavedDayKeepsItsFoodsWhenTheShippedFoodsAreRenamedAndResorted)
+{
+    {
+        Tables t(data);
+        t.openAll();
+        saveAnalysis(t, {QStringLiteral("Montag"), QDate(2026, 12, 7), QStringLiteral("A"), QString()},
+                     {QStringLiteral("Bratapfel;150"), QStringLiteral("Weintraube;80")}, false);
+    }
+    // The next food table renames food 2 and files it under another
+    // category, so its row moves to another place in the file, and brings a
+    // new food under the next free number.
+    src.rewriteFoods([](QStringList &rows) {
+        const qsizetype at = rows.indexOf(QRegularExpression(QStringLiteral("^2;.*")));
+        ASSERT_GT(at, 0);
+        QString moved = rows.takeAt(at);
+        moved.replace(QStringLiteral("2;Obst;Bratapfel;"), QStringLiteral("2;Desserts;Apfel, gebacken (Bratapfel);"));
+        rows.insert(1, QStringLiteral("17;Obst;Birne, roh;;57;238"));
+        rows.append(moved);
+    });
+    buildDataDirectory(src.path(), data);
+    Tables t(data);
+    t.openAll();
+    ASSERT_TRUE(t.AnalyseTable.locate(QStringLiteral("Bezeichnung"), QStringLiteral("Montag")));
+    EXPECT_EQ(loadAnalysisLines(t),
+              (QStringList{QStringLiteral("Apfel, gebacken (Bratapfel);150"), QStringLiteral("Weintraube;80")}));
+    EXPECT_EQ(foodName(t, 17), QStringLiteral("Birne, roh"));
 }
 
 TEST(DataBuilder, MissingDatabaseIsReportedNotCreated)

@@ -206,10 +206,19 @@ class Table:
         self.kind[group][column] = kind
 
 
+# Columns that take the current DGE estimates for every group although 2000
+# figures exist: the 2000 minimum values for sodium and potassium are a third
+# to a half of the current estimates, so a need taken from 2000 would drop at
+# the age where the current figures of the adolescents end.
+CURRENT_ONLY = {"Natrium", "Kalium"}
+
+
 def load_2000(path, table):
     for r in read_csv(path):
         g, key, v = r["group_id"], r["nutrient"], r["value"]
         if r["edition"].startswith("D-A-CH 2000"):
+            if key in SOURCE_KEY and SOURCE_KEY[key] in CURRENT_ONLY:
+                continue
             if key in SOURCE_KEY:
                 table.set(g, SOURCE_KEY[key], num(v), "2000")
             elif key == "protein":
@@ -276,7 +285,7 @@ def build(sources):
     for column, v in PREGNANCY_CURRENT_UG.items():
         t.set(PREGNANT, column, v, "aktuell")
     t.set(PREGNANT, "Vit_B1", PREGNANCY_B1_UG, "abgeleitet")
-    for column in ("Magnesium", "Phosphor", "Vit_E", "Vit_B2"):
+    for column in ("Magnesium", "Phosphor", "Vit_E", "Vit_B2") + tuple(sorted(CURRENT_ONLY)):
         t.set(PREGNANT, column, t.value[WOMEN_REF][column], "abgeleitet")
 
     # Alcohol maximum.

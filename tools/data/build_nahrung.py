@@ -3,6 +3,7 @@
 
 Inputs (read only):
   ../shared/data/sources/swiss-fcdb-5.3/swiss_per100g_selected.csv
+  ../shared/data/sources/swiss-fcdb-5.3/full-dataset.tsv   (the printed precision of drinks)
   ../shared/data/sources/usda-sr28/sr28_per100g_selected.csv
   ../shared/data/sources/usda-sr28/NUT_DATA.7z          (vitamin K, nutrient 430; needs `7z`)
   ../shared/data/sources/usda-purine-2023/purines_uric_acid_equivalents.csv
@@ -12,6 +13,14 @@ The source directory can be overridden with the environment variable
 TORVAL_SOURCES. The output is deterministic: running the script twice gives
 the same file. With --check the script only compares and exits 1 on a
 difference.
+
+Food numbers (NM_Nr) never change: saved days and recipes refer to foods by
+number. The numbers are taken from the table as it stands, keyed by the
+source id of each food (the first token of #Quelle, e.g. CH:10533 or
+SR28:09001); a food new to the table gets the next number after the highest
+one in use (always below FIRST_COMPUTED, where the computed foods begin). A
+food of the table that the mapping tables no longer produce stops the build:
+its number would be lost.
 """
 
 import csv
@@ -51,6 +60,9 @@ SWISS_FIELDS = {
 SR28_FIELDS = dict(SWISS_FIELDS, Folsaeure='folate_total_ug')
 
 NUTRIENTS = list(SWISS_FIELDS) + ['Vitamin_K']
+# Numbers from here on belong to the computed dishes and mixtures.
+FIRST_COMPUTED = 5000
+
 # Decimal places written per column (the sources give fewer; this only trims
 # the noise of the ml -> g conversion and of our own sums).
 DECIMALS = {'Energie': 1, 'Wasser': 2, 'Eiweiss': 2, 'Fett': 2, 'Kohlenhydrate': 2,
@@ -89,6 +101,63 @@ def fmt(value, decimals=3):
     return '0' if text in ('-0', '') else text
 
 
+# Our column -> (column of the raw Swiss table, factor from the raw unit to
+# ours). Used only for the printed precision of values given per 100 ml.
+SWISS_RAW = {
+    'Energie': ('energy kcal', 1), 'Wasser': ('water', 1), 'Eiweiss': ('protein', 1),
+    'Fett': ('fat, total', 1), 'Kohlenhydrate': ('carbohydrates, available', 1),
+    'Cholesterin': ('cholesterol', 1), 'Alkohol': ('alcohol', 1000),
+    'Ballaststoffe': ('dietary fibres', 1), 'Natrium': ('sodium (Na)', 1),
+    'Kalium': ('potassium (K)', 1), 'Magnesium': ('magnesium (Mg)', 1),
+    'Calcium': ('calcium (Ca)', 1), 'Phosphor': ('phosphorus (P)', 1),
+    'Eisen': ('iron (Fe)', 1000), 'Zink': ('zinc (Zn)', 1000),
+    'Vitamin_A': ('vitamin A activity', 1), 'Carotin': ('beta-carotene', 1),
+    'Vitamin_E': ('vitamin E activity', 1000), 'Folsaeure': ('folate', 1),
+    'Vitamin_B1': ('vitamin B1 (thiamine)', 1000), 'Vitamin_B2': ('vitamin B2 (riboflavin)', 1000),
+    'Vitamin_B6': ('vitamin B6 (pyridoxine)', 1000), 'Vitamin_C': ('vitamin C (ascorbic acid)', 1000),
+}
+SWISS_RAW_FATTY_ACIDS = ('fatty acids, monounsaturated', 'fatty acids, polyunsaturated')
+
+
+def swiss_printed_steps():
+    """Swiss id -> our column -> (printed value in our unit, step of the
+    printed figure in our unit), e.g. iron "0.1" mg -> (100, 100) µg."""
+    path = os.path.join(SOURCES, 'swiss-fcdb-5.3', 'full-dataset.tsv')
+    if not os.path.exists(path):
+        fail('source file missing: ' + path)
+    with open(path, encoding='utf-8', newline='') as f:
+        rows = list(csv.reader(f, delimiter='\t'))
+    column = {}
+    for index, name in enumerate(rows[0]):
+        column.setdefault(name, index)
+
+    def printed(text, factor):
+        text = text.strip()
+        decimals = len(text.split('.')[1]) if '.' in text else 0
+        return float(text) * factor, factor * 10.0 ** -decimals
+
+    figures = {}
+    for row in rows[1:]:
+        food = {}
+        for ours, (theirs, factor) in SWISS_RAW.items():
+            text = row[column[theirs]] if theirs in column else ''
+            if text.strip():
+                food[ours] = printed(text, factor)
+        fatty = [row[column[n]].strip() for n in SWISS_RAW_FATTY_ACIDS]
+        if all(fatty):
+            # A sum is as precise as its coarsest printed term; a printed 0
+            # says nothing about the precision.
+            parts = [printed(t, 1000) for t in fatty]
+            steps = [p[1] for p in parts if p[0] != 0] or [p[1] for p in parts]
+            food['Unges_Fetts'] = (sum(p[0] for p in parts), max(steps))
+        figures[row[0].strip()] = food
+    return figures
+
+
+def round_to_step(value, step):
+    return round(value / step) * step
+
+
 def vitamin_k_from_sr28():
     """Nutrient 430 (vitamin K1, µg per 100 g) for every SR28 food that has it."""
     archive = os.path.join(SOURCES, 'usda-sr28', 'NUT_DATA.7z')
@@ -120,20 +189,40 @@ class Purines:
             sums[row['description']] = (total + value, count + 1)
         self.values = {k: total / count for k, (total, count) in sums.items()}
 
-    def evaluate(self, expression):
-        """'0.5*Bread, white + 0.1*Tuna, canned' -> mg uric acid per 100 g."""
+    def evaluate(self, expression, water=None, water_of=None):
+        """'0.5*Bread, white + 0.1*Tuna, canned' -> (mg uric acid per 100 g, note).
+
+        A factor written TM(<SR28 number>) scales the reference by dry matter:
+        (100 - water of this food) / (100 - water of that SR28 food, which
+        stands for the measured reference), e.g. cooked lentils from dried
+        ones. The note gives the factor that was used."""
         total = 0.0
+        notes = []
         for term in expression.split(' + '):
-            match = re.match(r'^\s*([0-9.]+)\*(.+)$', term)
-            factor, name = (float(match.group(1)), match.group(2)) if match else (1.0, term)
-            name = name.strip()
+            match = re.match(r'^\s*(TM\((\d{5})\)|[0-9.]+)\*(.+)$', term)
+            if match and match.group(2):
+                if water is None:
+                    fail('dry-matter factor without a water figure: ' + expression)
+                reference = water_of(match.group(2))
+                factor = (100.0 - water) / (100.0 - reference)
+                name = match.group(3).strip()
+                notes.append('%s*%s (Trockenmasse wie SR28:%s)' % (fmt(factor, 2), name, match.group(2)))
+            elif match:
+                factor, name = float(match.group(1)), match.group(3).strip()
+                notes.append(term.strip())
+            else:
+                factor, name = 1.0, term.strip()
+                notes.append(name)
             if name not in self.values:
                 fail('purine reference not found: ' + name)
             total += factor * self.values[name]
-        return total
+        return total, ' + '.join(notes)
 
 
 class PurineRules:
+    """Ordered name patterns per rule set; a category uses the rule set named
+    in kategorien.csv (its own code when none is named)."""
+
     def __init__(self):
         self.rules = []
         for row in read_semicolon('harnsaeure_regeln.csv'):
@@ -141,11 +230,11 @@ class PurineRules:
                 fail('bad kind in harnsaeure_regeln.csv: ' + row['art'])
             self.rules.append((row['kat'], re.compile(row['muster']), row['referenz'], row['art']))
 
-    def find(self, code, name):
+    def find(self, rule_set, name):
         for kat, pattern, reference, kind in self.rules:
-            if kat == code and pattern.search(name):
+            if kat == rule_set and pattern.search(name):
                 return reference, kind
-        fail('no uric-acid rule for %s / %s' % (code, name))
+        fail('no uric-acid rule for %s / %s' % (rule_set, name))
 
 
 def sort_key(text):
@@ -157,7 +246,8 @@ def sort_key(text):
 
 
 def build():
-    categories = {r['code']: (r['Kategorie'], float(r['tier_anteil_standard']))
+    categories = {r['code']: (r['Kategorie'], float(r['tier_anteil_standard']),
+                              r['harnsaeure_regeln'] or r['code'])
                   for r in read_semicolon('kategorien.csv')}
     swiss = {r['id']: r for r in read_source('swiss-fcdb-5.3', 'swiss_per100g_selected.csv')}
     sr28 = {r['ndb_no']: r for r in read_source('usda-sr28', 'sr28_per100g_selected.csv')}
@@ -165,6 +255,12 @@ def build():
     purines = Purines()
     rules = PurineRules()
     matches = {r['ch_id']: r['ndb'] for r in read_semicolon('ch_sr28_zuordnung.csv')}
+    printed = swiss_printed_steps()
+
+    def sr28_water(ndb):
+        if ndb not in sr28 or number(sr28[ndb]['water_g']) is None:
+            fail('no water figure for SR28 food ' + ndb)
+        return number(sr28[ndb]['water_g'])
 
     foods = []
 
@@ -188,8 +284,20 @@ def build():
             values['Unges_Fetts'] = number(src['mufa_mg']) + number(src['pufa_mg'])
         values['Vitamin_K'] = None
         if src['per_100'] == 'ml':
+            # Per 100 ml -> per 100 g, rounded to the precision the source
+            # printed (0.1 mg iron / 0.9 stays 0.1 mg, not 0.111 mg).
             density = number(src['specific_gravity']) or 1.0
-            values = {k: (v / density if v is not None else None) for k, v in values.items()}
+            figures = printed.get(row['ch_id']) or fail('no printed figures for Swiss id ' + row['ch_id'])
+            converted = {}
+            for key, v in values.items():
+                if v is None or key not in figures:
+                    converted[key] = None if v is None else v / density
+                    continue
+                shown, step = figures[key]
+                if abs(shown - v) > 1e-6 * max(1.0, abs(v)):
+                    fail('Swiss id %s, %s: %s in the table, %s printed' % (row['ch_id'], key, v, shown))
+                converted[key] = round_to_step(v / density, step)
+            values = converted
         ndb = matches.get(row['ch_id'])
         filled = []
         if ndb:
@@ -213,7 +321,7 @@ def build():
         code = row['kat']
         if code not in categories:
             fail('unknown category code ' + code)
-        category, default_share = categories[code]
+        category, default_share, rule_set = categories[code]
         name = row['Nahrungsmittel'].strip()
         if len(name) > 40 or ';' in name or not name:
             fail('bad food name: ' + name)
@@ -227,11 +335,12 @@ def build():
         animal = round(values['Eiweiss'] * share, 2)
         plant = round(values['Eiweiss'] - animal, 2)
 
-        reference, kind = rules.find(code, name)
+        reference, kind = rules.find(rule_set, name)
         if kind == 'frei':
             uric, uric_note = 0.0, 'frei'
         else:
-            uric, uric_note = purines.evaluate(reference), kind + ':' + reference
+            uric, note = purines.evaluate(reference, values['Wasser'], sr28_water)
+            uric_note = kind + ':' + note
 
         values['Energie'] = round(values['Energie'], DECIMALS['Energie'])
         record = {
@@ -244,10 +353,55 @@ def build():
             record[key] = fmt(values[key], DECIMALS.get(key, 3))
         records.append(record)
 
+    assign_numbers(records, read_numbers(OUTPUT))
     records.sort(key=lambda r: (sort_key(r['Kategorie']), sort_key(r['Nahrungsmittel'])))
-    for number_, record in enumerate(records, start=1):
-        record['NM_Nr'] = str(number_)
     return records
+
+
+def source_id(quelle):
+    """'CH:378; SR28:09003 (Vitamin_K)' -> 'CH:378'."""
+    return quelle.split(';')[0].split()[0]
+
+
+def read_numbers(path):
+    """Source id -> NM_Nr of the table as it stands (empty when there is none)."""
+    if not os.path.exists(path):
+        return {}
+    numbers = {}
+    with open(path, encoding='utf-8', newline='') as f:
+        for row in csv.DictReader(f, delimiter=';'):
+            key = source_id(row['#Quelle'])
+            if key in numbers:
+                fail('source id %s twice in %s' % (key, path))
+            numbers[key] = int(row['NM_Nr'])
+    return numbers
+
+
+def assign_numbers(records, numbers):
+    """Keeps the number of every food already in the table; new foods get the
+    numbers after the highest one in use, in category and name order."""
+    keys = set()
+    for record in records:
+        key = source_id(record['#Quelle'])
+        if key in keys:
+            fail('source id used for two foods: ' + key)
+        keys.add(key)
+    lost = sorted(set(numbers) - keys, key=lambda k: numbers[k])
+    if lost:
+        fail('foods of the table no longer built (their numbers would be lost): '
+             + ', '.join('%d %s' % (numbers[k], k) for k in lost))
+    next_number = max(numbers.values(), default=0) + 1
+    new = [r for r in records if source_id(r['#Quelle']) not in numbers]
+    new.sort(key=lambda r: (sort_key(r['Kategorie']), sort_key(r['Nahrungsmittel'])))
+    for record in records:
+        key = source_id(record['#Quelle'])
+        if key in numbers:
+            record['NM_Nr'] = str(numbers[key])
+    for record in new:
+        record['NM_Nr'] = str(next_number)
+        next_number += 1
+    if next_number > FIRST_COMPUTED:
+        fail('measured foods reach number %d, where the computed foods begin' % (next_number - 1))
 
 
 def render(records):
