@@ -1,6 +1,6 @@
 # Installing the program (cmake --install) and its Debian package (cpack).
 #   bin/torval, bin/torval-cli
-#   lib/torval/torval-browser.so           the links page's browser, loaded on demand
+#   lib/<arch>/torval/torval-browser.so    the links page's browser, loaded on demand
 #   share/torval/Data/                     the shipped data, built fresh (no one's own data)
 #   share/torval/quellen/                  the sources each user's data are built from, with STAND
 #   share/torval/ERNAEHRUNG.qch            the help

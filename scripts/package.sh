@@ -15,5 +15,5 @@ deb=$(ls -t "$build"/torval_*.deb | head -1)
 cp "$deb" "$out/"
 echo "Paket: $out/$(basename "$deb")"
 if command -v lintian >/dev/null; then
-  lintian --no-tag-display-limit "$out/$(basename "$deb")" || true
+  lintian --tag-display-limit 0 "$out/$(basename "$deb")" || true
 fi

@@ -10,6 +10,7 @@ bash scripts/install-dev-tools.sh --package
 bash scripts/package.sh dist-out >/dev/null
 deb=$(ls -t dist-out/torval_*.deb | head -1)
 root=$(mktemp -d /var/tmp/torval-root.XXXXXX)
+chmod 755 "$root"
 cleanup() {
   for m in dev/pts dev proc sys; do umount -l "$root/$m" 2>/dev/null || true; done
   rm -rf "$root"
@@ -27,6 +28,13 @@ chroot "$root" apt-get update -qq
 chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$(basename "$deb")" >/dev/null
 chroot "$root" useradd -m anna
 run() { chroot "$root" su - anna -c "$1"; }
+# The browser module of the links page finds every library it needs.
+module=$(chroot "$root" dpkg -L torval | grep 'torval-browser.so$')
+if chroot "$root" ldd "$module" | grep -q 'not found'; then
+  echo "Dem Browsermodul fehlen Bibliotheken:" >&2
+  chroot "$root" ldd "$module" | grep 'not found' >&2
+  exit 1
+fi
 echo "torval-cli search Apfel:"
 run 'torval-cli search Apfel' | head -5
 run 'torval-cli --version'

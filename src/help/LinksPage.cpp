@@ -29,7 +29,7 @@ QString moduleFile()
         return env;
     const QString dir = QCoreApplication::applicationDirPath();
     const QString candidates[] = {dir + QStringLiteral("/torval-browser.so"),
-                                  dir + QStringLiteral("/../lib/torval/torval-browser.so")};
+                                  dir + QStringLiteral("/../" TORVAL_INSTALL_LIBDIR "/torval/torval-browser.so")};
     for (const QString &c : candidates)
         if (QFileInfo::exists(c))
             return QFileInfo(c).canonicalFilePath();
