@@ -160,6 +160,14 @@ def swiss_printed_steps():
     return figures
 
 
+def fill_missing(values, other):
+    """Takes every value that values lack from other; returns their columns."""
+    filled = [k for k in NUTRIENTS if values[k] is None and other[k] is not None]
+    for k in filled:
+        values[k] = other[k]
+    return filled
+
+
 class Corrections:
     """The hand-written corrections of korrekturen.csv by source id."""
 
@@ -196,12 +204,9 @@ class Corrections:
         for row in self.of(key):
             column = row['spalte']
             if column == 'fehlende':
-                other = fill_from(row['wert'])
-                filled = [k for k in NUTRIENTS if values[k] is None and other[k] is not None]
+                filled = fill_missing(values, fill_from(row['wert']))
                 if not filled:
                     fail('korrekturen.csv: %s lacks nothing that %s has' % (key, row['wert']))
-                for k in filled:
-                    values[k] = other[k]
                 notes.append('%s (%s)' % (row['wert'], ','.join(filled)))
                 continue
             corrected.append(column)
@@ -377,11 +382,7 @@ def build():
         if ndb:
             if ndb not in sr28:
                 fail('unknown SR28 number %s for Swiss id %s' % (ndb, row['ch_id']))
-            other = sr28_values(ndb)
-            for key in NUTRIENTS:
-                if values[key] is None and other[key] is not None:
-                    values[key] = other[key]
-                    filled.append(key)
+            filled = fill_missing(values, sr28_values(ndb))
         notes = ['SR28:%s (%s)' % (ndb, ','.join(filled))] if filled else []
         notes += corrections.apply('CH:' + row['ch_id'], values, sr28_fill)
         source = '; '.join(['CH:' + row['ch_id']] + notes)
