@@ -1,6 +1,7 @@
 #include "templatemerge.h"
 #include "error.h"
 #include "numfmt.h"
+#include "reportexport.h"
 
 #include <cmath>
 
@@ -52,6 +53,19 @@ QString applyWidth(const QString &value, int width, bool rightAligned)
 
 } // namespace
 
+TemplateText templateTextOf(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        qsizetype i = 0;
+        while (i < line.size() && (line.at(i).isSpace() || line.at(i) == QChar::ByteOrderMark))
+            ++i;
+        if (i < line.size())
+            return QStringView(line).sliced(i).startsWith(QLatin1String("{\\rtf")) ? TemplateText::Rtf
+                                                                                   : TemplateText::Plain;
+    }
+    return TemplateText::Plain;
+}
+
 QString unclosedDeclarationMessage()
 {
     return QStringLiteral("Eine Felddeklaration, die mit << eingeleitet wurde, wurde nicht mit >> abgeschlossen.");
@@ -79,7 +93,7 @@ QString formatAmount(const QString &numberText)
     return grouped + fraction;
 }
 
-void mergeLine(const QString &line, TemplateTables &tables, const QDate &today, MergeResult &out)
+void mergeLine(const QString &line, TemplateTables &tables, const QDate &today, MergeResult &out, TemplateText text)
 {
     QString working = line;
     for (int replaced = 0;; ++replaced) {
@@ -131,19 +145,20 @@ void mergeLine(const QString &line, TemplateTables &tables, const QDate &today, 
         if (!table->hasField(field))
             throw Error(QStringLiteral("Das Feld '") + field + QStringLiteral("' wurde nicht gefunden"));
         const TemplateFieldKind kind = table->kind(field);
-        working = before + applyWidth(fieldValue(*table, field, kind), width, kind == TemplateFieldKind::Float)
-                  + after;
+        const QString value = applyWidth(fieldValue(*table, field, kind), width, kind == TemplateFieldKind::Float);
+        working = before + (text == TemplateText::Rtf ? QString::fromLatin1(rtfText(value)) : value) + after;
     }
 }
 
 MergeResult runFormTemplate(const QStringList &lines, TemplateTables &tables, const QDate &today)
 {
     MergeResult out;
+    const TemplateText text = templateTextOf(lines);
     for (const QString &line : lines) {
         const QString upper = line.toUpper();
         const qsizetype repeat = upper.indexOf(QStringLiteral("<<REPEAT"));
         if (repeat < 0) {
-            mergeLine(line, tables, today, out);
+            mergeLine(line, tables, today, out, text);
             continue;
         }
         if (!line.contains(kClose)) {
@@ -165,11 +180,11 @@ MergeResult runFormTemplate(const QStringList &lines, TemplateTables &tables, co
                 table = tables.find(line.mid(quote + 1, end - quote - 1));
         }
         if (!table) {
-            mergeLine(line, tables, today, out);
+            mergeLine(line, tables, today, out, text);
             continue;
         }
         for (table->first(); !table->atEnd(); table->next())
-            mergeLine(prefix + rest, tables, today, out);
+            mergeLine(prefix + rest, tables, today, out, text);
     }
     return out;
 }

@@ -15,6 +15,11 @@ namespace torval {
 //   <<"Table.adt"."Field,6">>         the same, cut or padded to 6 characters
 //   <<REPEAT "Table.adt">>            the rest of the line once per record
 // The merge works on the raw text of the file, line by line.
+//
+// A value goes into a plain-text template as it is. Into an RTF template it
+// goes as RTF text (rtfText), so that it reads as it is stored: a memo's line
+// breaks stay line breaks, a tab a tab, the characters RTF reserves ("\",
+// "{", "}") are escaped. The declared width counts the stored characters.
 
 // How a field's value is formed.
 enum class TemplateFieldKind { Boolean, Float, Other };
@@ -57,6 +62,13 @@ QString formatAmount(const QString &numberText);
 // merged without end.
 constexpr int kMaxReplacementsPerLine = 1000;
 
+// How values go into the template's lines.
+enum class TemplateText { Plain, Rtf };
+
+// An RTF template is one whose first line that is not blank starts with
+// "{\rtf".
+TemplateText templateTextOf(const QStringList &lines);
+
 // The result of a merge.
 struct MergeResult
 {
@@ -68,9 +80,11 @@ struct MergeResult
 // only a message when a "<<" is not closed). Throws Error with the table
 // layer's message for an unknown field ("Das Feld 'X' wurde nicht
 // gefunden") and ConversionError for a width that is not a whole number.
-void mergeLine(const QString &line, TemplateTables &tables, const QDate &today, MergeResult &out);
+void mergeLine(const QString &line, TemplateTables &tables, const QDate &today, MergeResult &out,
+               TemplateText text = TemplateText::Plain);
 
-// The whole template, REPEAT lines walked over their tables' records.
+// The whole template, REPEAT lines walked over their tables' records; values
+// go in as the template's kind of text asks.
 MergeResult runFormTemplate(const QStringList &lines, TemplateTables &tables, const QDate &today);
 
 // The message for a "<<" without its ">>".

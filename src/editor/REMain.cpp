@@ -9,6 +9,7 @@
 #include "core/textfile.h"
 #include "gui/dialogs.h"
 #include "gui/handler.h"
+#include "gui/widgets.h"
 #include "icons.h"
 #include "richtext/textdocument.h"
 
@@ -31,10 +32,12 @@
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTextList>
 #include <QTime>
 #include <QToolBar>
@@ -53,6 +56,25 @@ const QString kSaveFilter = QStringLiteral("Rich Text Files (*.RTF)|*.RTF|Text F
                                            "Formularvorlagen (*.FVL)|*.FVL|Alle Dateien (*.*)|*.*");
 constexpr int kEditMargin = 6;
 constexpr int kTabStop = 48; // half an inch
+
+// What typing starts with in an empty document: the default font, black.
+QTextCharFormat plainTypingFormat()
+{
+    QTextCharFormat f;
+    f.setForeground(Qt::black);
+    return f;
+}
+
+// The format of the document's first character, or of its first paragraph
+// when that is empty.
+QTextCharFormat firstCharFormat(const QTextDocument &doc)
+{
+    const QTextBlock first = doc.begin();
+    for (QTextBlock::iterator it = first.begin(); !it.atEnd(); ++it)
+        if (it.fragment().isValid())
+            return it.fragment().charFormat();
+    return first.charFormat();
+}
 
 bool isTemplateFile(const QString &path)
 {
@@ -145,9 +167,7 @@ TRichMainForm::TRichMainForm(EditorHost *host, QWidget *parent)
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(11);
     Editor->document()->setDefaultFont(f);
-    QTextCharFormat black;
-    black.setForeground(Qt::black);
-    Editor->setCurrentCharFormat(black);
+    Editor->setCurrentCharFormat(plainTypingFormat());
 
     Ruler = new TRuler(this);
     Ruler->setTabStopDistance(kTabStop);
@@ -305,9 +325,6 @@ void TRichMainForm::buildToolBars()
     ToolBar1->setIconSize(QSize(22, 22));
     Actions &a = *m_a;
 
-    const auto run = [this](QToolButton *b, auto handler) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { gui::guarded([&] { (this->*handler)(); }); });
-    };
     FileNewButton = toolButton(ToolBar, QStringLiteral("FileNewButton"),
                                QStringLiteral("Neu|Eine neue Datei wird angelegt"), toolIcon(ToolIcon::New));
     OpenButton = toolButton(ToolBar, QStringLiteral("OpenButton"),
@@ -334,16 +351,16 @@ void TRichMainForm::buildToolBars()
                              toolIcon(ToolIcon::Paste));
     ToolButton6 = toolButton(ToolBar, QStringLiteral("ToolButton6"),
                              QStringLiteral("Suchen|Sucht ein Wort in der aktuellen Datei"), toolIcon(ToolIcon::Find));
-    run(FileNewButton, &TRichMainForm::FileNew);
-    run(OpenButton, &TRichMainForm::FileOpen);
-    run(SaveButton, &TRichMainForm::FileSave);
-    run(PrintButton, &TRichMainForm::FilePrint);
-    run(ExeBtn, &TRichMainForm::ExeBtnClick);
+    gui::onClick(FileNewButton, [this] { FileNew(); });
+    gui::onClick(OpenButton, this, &TRichMainForm::FileOpen);
+    gui::onClick(SaveButton, this, &TRichMainForm::FileSave);
+    gui::onClick(PrintButton, this, &TRichMainForm::FilePrint);
+    gui::onClick(ExeBtn, this, &TRichMainForm::ExeBtnClick);
     connect(UndoButton, &QToolButton::clicked, a.EditUndo, &QAction::trigger);
     connect(CutButton, &QToolButton::clicked, a.EditCut, &QAction::trigger);
     connect(CopyButton, &QToolButton::clicked, a.EditCopy, &QAction::trigger);
     connect(PasteButton, &QToolButton::clicked, a.EditPaste, &QAction::trigger);
-    run(ToolButton6, &TRichMainForm::FindText);
+    gui::onClick(ToolButton6, this, &TRichMainForm::FindText);
 
     const QString fontHint = QStringLiteral("Schriftart|Wählt Schriftart aus");
     FontName = new QComboBox(ToolBar);
@@ -383,7 +400,7 @@ void TRichMainForm::buildToolBars()
         step->setAutoRepeat(true);
         step->setFocusPolicy(Qt::NoFocus);
         steps->addWidget(step);
-        connect(step, &QToolButton::clicked, this, [this, by] { gui::guarded([&] { StepFontSize(by); }); });
+        gui::onClick(step, [this, by] { StepFontSize(by); });
     }
     sizeLayout->addWidget(FontSize);
     sizeLayout->addWidget(UpDown1);
@@ -560,6 +577,16 @@ void TRichMainForm::loadFile(const QString &path, double pointSize)
     doc->setUndoRedoEnabled(true);
     doc->setModified(false);
     adoptDocument(doc);
+    // The caret stands at the start and typing goes on in the first
+    // character's format, which the tool bar shows; the editor would keep
+    // the format of the document it had before.
+    resetTypingFormat(firstCharFormat(*doc));
+}
+
+void TRichMainForm::resetTypingFormat(const QTextCharFormat &format)
+{
+    Editor->setTextCursor(QTextCursor(Editor->document()));
+    Editor->setCurrentCharFormat(format);
 }
 
 void TRichMainForm::adoptDocument(QTextDocument *doc)
@@ -625,11 +652,34 @@ bool TRichMainForm::QuerySaveChanges()
     return true;
 }
 
+namespace {
+
+// The screen line that holds a document position, counted from 0, and the
+// position at which that line starts. A paragraph wrapped onto several
+// lines counts each of them, as the user sees them; one not yet laid out
+// counts as one line.
+std::pair<int, int> screenLineAt(const QTextDocument &doc, int position)
+{
+    const QTextBlock block = doc.findBlock(position);
+    int line = 0;
+    for (QTextBlock b = doc.begin(); b.isValid() && b != block; b = b.next())
+        line += qMax(1, b.layout() ? b.layout()->lineCount() : 0);
+    const QTextLayout *layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return {line, block.position()};
+    const QTextLine l = layout->lineForTextPosition(position - block.position());
+    if (!l.isValid())
+        return {line, block.position()};
+    return {line + l.lineNumber(), block.position() + l.textStart()};
+}
+
+} // namespace
+
 void TRichMainForm::ShowCaretPosition()
 {
     const QTextCursor c = Editor->textCursor();
-    const QTextBlock block = Editor->document()->findBlock(c.selectionStart());
-    StatusPanel1->setText(caretPositionText(block.blockNumber() + 1, c.selectionStart() - block.position() + 1));
+    const auto [line, lineStart] = screenLineAt(*Editor->document(), c.selectionStart());
+    StatusPanel1->setText(caretPositionText(line + 1, c.selectionStart() - lineStart + 1));
     const bool selected = c.hasSelection();
     CopyButton->setEnabled(selected);
     m_a->EditCopy->setEnabled(selected);
@@ -901,11 +951,15 @@ bool TRichMainForm::FileNew()
     QTextDocument *doc = Editor->document();
     doc->setUndoRedoEnabled(false);
     Editor->clear();
+    // A new text starts plain, whatever the last one ended in.
+    QTextCursor(doc).setBlockCharFormat(plainTypingFormat());
+    resetTypingFormat(plainTypingFormat());
     ApplyEditMargins();
     doc->setUndoRedoEnabled(true);
     doc->setModified(false);
     ShowModifiedFlag(false);
     TextChange();
+    SelectionChange();
     return true;
 }
 
@@ -1069,6 +1123,18 @@ void TRichMainForm::discardAndClose()
     close();
 }
 
+bool TRichMainForm::event(QEvent *event)
+{
+    // A hint's whole text shows in the third status panel while the mouse
+    // is over its control; the first two panels keep the caret position and
+    // the modified flag.
+    if (event->type() == QEvent::StatusTip) {
+        StatusPanel3->setText(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
 void TRichMainForm::closeEvent(QCloseEvent *event)
 {
     if (m_discarding) {
@@ -1096,8 +1162,9 @@ void TRichMainForm::showEvent(QShowEvent *event)
     TextChange();
     Editor->setFocus();
     RefreshPasteState();
-    // The file named on the command line comes once, at the first showing:
-    // later showings never replace what the user has open.
+    // The file named on the command line comes once, at the first showing
+    // (see setStartDocument): later showings never replace what the user
+    // has open.
     if (!m_startDocumentDone) {
         m_startDocumentDone = true;
         if (!m_startDocument.isEmpty() && QFileInfo(m_startDocument).isFile())

@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTextCharFormat;
 class QTextDocument;
 class QTextEdit;
 class QToolBar;
@@ -63,8 +64,11 @@ public:
     // Runs a form template file and shows the result "unbenannt.rtf".
     void RunFormTemplate(const QString &file);
 
-    // The file named on the command line: loaded when the window is first
-    // shown.
+    // The file named on the command line: loaded once, when the window is
+    // first shown, without asking about changes (there are none yet). The
+    // program shows the window at start-up when it names a file, so that
+    // the file is seen at once; were the window first shown by a hand-over,
+    // the handed file would replace it straight away.
     void setStartDocument(const QString &path) { m_startDocument = path; }
     // Ending the program: the window goes without asking about changes.
     void discardAndClose();
@@ -86,6 +90,7 @@ Q_SIGNALS:
     void printJobSent(const QString &title);
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -140,6 +145,7 @@ private:
     void FilesDropped(const QStringList &files);
     void loadFile(const QString &path, double pointSize = 0);
     void adoptDocument(QTextDocument *doc);
+    void resetTypingFormat(const QTextCharFormat &format);
     void showLoaded(const QString &path);
     static void applyEditMargins(QTextDocument &doc);
 

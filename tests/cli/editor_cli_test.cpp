@@ -130,4 +130,20 @@ TEST_F(EditorCli, TheShippedTemplatesRunWithoutMessages)
                     .out.contains(QStringLiteral("Guten Tag Anna Albers,")));
 }
 
+TEST_F(EditorCli, TheRecipeCardNamesTheFoodsAndKeepsTheTextsLines)
+{
+    const QString card = file(QStringLiteral("karte.rtf"), QByteArray());
+    const test::CliResult r =
+        run({QStringLiteral("merge"), QStringLiteral("--out"), card,
+             QDir(QStringLiteral(TORVAL_SHIPPED_FILES_DIR)).filePath(QStringLiteral("Rezeptkarte.FVL"))});
+    ASSERT_EQ(r.rc, 0) << r.err.toStdString();
+    const QString text = run({QStringLiteral("text"), card}).out;
+    // The first recipe of the test data: its two weighed foods by name, its
+    // two-line text on two lines.
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Apfelkuchen\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n\t600 g\tApfel, roh\n\t100 g\tVollmilch\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nÄpfel schälen und schneiden.\nBacken.\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Nr."))) << text.toStdString();
+}
+
 } // namespace

@@ -165,3 +165,41 @@ TEST_F(Merge, ATemplateWithoutDeclarationsIsCopied)
                               QString(), QStringLiteral("}")};
     EXPECT_EQ(run(text).lines, text);
 }
+
+TEST(TemplateTextOf, ATemplateIsRtfWhenItsFirstTextStartsSo)
+{
+    EXPECT_EQ(templateTextOf({QStringLiteral("{\\rtf1\\ansi x}")}), TemplateText::Rtf);
+    EXPECT_EQ(templateTextOf({QString(), QStringLiteral("  \uFEFF{\\rtf1"), QStringLiteral("}")}), TemplateText::Rtf);
+    EXPECT_EQ(templateTextOf({QStringLiteral("Text {\\rtf1")}), TemplateText::Plain);
+    EXPECT_EQ(templateTextOf({QStringLiteral("{\\b fett}")}), TemplateText::Plain);
+    EXPECT_EQ(templateTextOf({}), TemplateText::Plain);
+}
+
+TEST_F(Merge, AnRtfTemplateTakesValuesAsRtfText)
+{
+    recipes.kinds.insert(QStringLiteral("text"), TemplateFieldKind::Other);
+    recipes.rows[0][QStringLiteral("text")] = QStringLiteral("Teig {kalt} kneten.\r\nBacken.");
+    recipes.rows[0][QStringLiteral("bezeichnung")] = QStringLiteral("Brot\\Brötchen");
+    const QStringList rtf = {QStringLiteral("{\\rtf1\\ansi"), QStringLiteral("<<\"Rezepte.adt\".\"Text\">>\\par"),
+                             QStringLiteral("[<<\"Rezepte.adt\".\"Bezeichnung,14\">>]\\par"),
+                             QStringLiteral("[<<\"Rezepte.adt\".\"Text,9\">>]"),
+                             QStringLiteral("[<<\"Rezepte.adt\".\"Menge,10\">>]}")};
+    EXPECT_EQ(run(rtf).lines, (QStringList{QStringLiteral("{\\rtf1\\ansi"),
+                                           QStringLiteral("Teig \\{kalt\\} kneten.\\line Backen.\\par"),
+                                           // The width counts the stored characters.
+                                           QStringLiteral("[Brot\\\\Br\\'f6tchen ]\\par"),
+                                           QStringLiteral("[Teig \\{kal]"), QStringLiteral("[  1.234,50]}")}));
+    // A plain-text template takes the same values as they are.
+    EXPECT_EQ(run({QStringLiteral("<<\"Rezepte.adt\".\"Text\">>|")}).lines,
+              QStringList{QStringLiteral("Teig {kalt} kneten.\r\nBacken.|")});
+    // A repeated line too.
+    lines.kinds.insert(QStringLiteral("name"), TemplateFieldKind::Other);
+    for (auto &row : lines.rows)
+        row[QStringLiteral("name")] = QStringLiteral("A{1}");
+    EXPECT_EQ(run({QStringLiteral("{\\rtf1"),
+                   QStringLiteral("<<REPEAT \"Rezept_Link.adt\">><<\"Rezept_Link.adt\".\"Name\">>\\par"),
+                   QStringLiteral("}")})
+                  .lines,
+              (QStringList{QStringLiteral("{\\rtf1"), QStringLiteral("A\\{1\\}\\par"), QStringLiteral("A\\{1\\}\\par"),
+                           QStringLiteral("A\\{1\\}\\par"), QStringLiteral("}")}));
+}

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -24,8 +25,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace torval;
@@ -96,6 +99,24 @@ protected:
         c.setPosition(from);
         c.setPosition(to, QTextCursor::KeepAnchor);
         w->Editor->setTextCursor(c);
+    }
+    // Drops the files on the editor as the desktop does; false when the
+    // editor refuses them.
+    bool drop(const QStringList &paths)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString &p : paths)
+            urls << QUrl::fromLocalFile(p);
+        data.setUrls(urls);
+        QWidget *target = w->Editor->viewport();
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &dropped);
+        return true;
     }
 };
 
@@ -350,15 +371,8 @@ TEST_F(ReportEditor, OpeningAndDroppingFiles)
 
     // A dropped file replaces the document after the question.
     type(QStringLiteral("geändert "));
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(text), QUrl::fromLocalFile(form)});
     boxes.buttonAnswers << gui::Dialogs::No;
-    QWidget *target = w->Editor->viewport();
-    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(target, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(target, &drop);
+    ASSERT_TRUE(drop({text, form}));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("liste.txt"));
     EXPECT_EQ(w->Editor->toPlainText(), QStringLiteral("Milch\nBrot"));
 
@@ -369,6 +383,131 @@ TEST_F(ReportEditor, OpeningAndDroppingFiles)
               QStringLiteral("Datei ") + QDir::toNativeSeparators(file(QStringLiteral("fehlt.rtf")))
                   + QStringLiteral(" kann nicht geöffnet werden."));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("liste.txt"));
+}
+
+TEST_F(ReportEditor, TypingAfterALoadGoesOnInTheFirstCharactersFormat)
+{
+    const QString path = file(QStringLiteral("Kopf.rtf"));
+    writeFile(path, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0\\fs18 "
+                    "{\\f1\\b\\i\\ul\\fs32 Titel}\\par Text in 9 Punkt\\par}");
+    struct Load
+    {
+        const char *how;
+        std::function<void()> load;
+    };
+    const Load loads[] = {
+        {"LoadDocument", [&] { w->LoadDocument(path); }},
+        {"open dialog",
+         [&] {
+             boxes.fileNames << path;
+             child("OpenButton")->click();
+         }},
+        {"drop", [&] { ASSERT_TRUE(drop({path})); }},
+        {"command line",
+         [&] {
+             w->setStartDocument(path);
+             w->show();
+         }},
+    };
+    for (const Load &l : loads) {
+        SCOPED_TRACE(l.how);
+        // A fresh window, typing plain 8-point text as it starts.
+        w->discardAndClose();
+        w = std::make_unique<TRichMainForm>(&host);
+        l.load();
+        ASSERT_EQ(w->windowTitle(), QStringLiteral("Kopf.rtf"));
+        EXPECT_EQ(child<QLineEdit>("FontSize")->text(), QStringLiteral("16"));
+        EXPECT_EQ(child<QComboBox>("FontName")->currentText(), QStringLiteral("Courier New"));
+        EXPECT_TRUE(child("BoldButton")->isChecked());
+        EXPECT_TRUE(child("ItalicButton")->isChecked());
+        EXPECT_TRUE(child("UnderlineButton")->isChecked());
+        QTest::keyClicks(w->Editor, QStringLiteral("Der "));
+        EXPECT_TRUE(w->Editor->toPlainText().startsWith(QStringLiteral("Der Titel\n")));
+        QTextCursor typed(w->Editor->document());
+        typed.setPosition(1);
+        EXPECT_EQ(typed.charFormat().fontPointSize(), 16);
+        EXPECT_EQ(typed.charFormat().fontWeight(), QFont::Bold);
+        EXPECT_TRUE(typed.charFormat().fontItalic());
+        EXPECT_EQ(typed.charFormat().fontFamilies().toStringList(), QStringList{QStringLiteral("Courier New")});
+        EXPECT_EQ(w->Editor->document()->firstBlock().text(), QStringLiteral("Der Titel"));
+    }
+
+    // A new document starts plain again, whatever the caret stood in.
+    boxes.buttonAnswers << gui::Dialogs::No;
+    item("FileNewItem")->trigger();
+    EXPECT_EQ(child<QLineEdit>("FontSize")->text(), QStringLiteral("8"));
+    EXPECT_FALSE(child("BoldButton")->isChecked());
+    QTest::keyClicks(w->Editor, QStringLiteral("neu"));
+    QTest::keyClick(w->Editor, Qt::Key_Backspace);
+    QTest::keyClick(w->Editor, Qt::Key_Backspace);
+    QTest::keyClick(w->Editor, Qt::Key_Backspace);
+    QTest::keyClicks(w->Editor, QStringLiteral("leer"));
+    QTextCursor typed(w->Editor->document());
+    typed.setPosition(1);
+    EXPECT_NE(typed.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_FALSE(typed.charFormat().hasProperty(QTextFormat::FontPointSize));
+    EXPECT_FALSE(child("BoldButton")->isChecked());
+}
+
+TEST_F(ReportEditor, AHintShowsWholeInTheThirdPanelWhileTheMouseIsOverItsControl)
+{
+    w->show();
+    QApplication::processEvents();
+    const QString position = w->StatusPanel1->text();
+    type(QStringLiteral("x"));
+    ASSERT_EQ(w->StatusPanel2->text(), QStringLiteral("Modified"));
+    for (const char *name : {"FileNewButton", "OpenButton", "ExeBtn", "PasteButton", "FontName", "FontSize",
+                             "BoldButton", "LeftAlign", "BulletsButton", "ToolButton4"}) {
+        auto *control = child<QWidget>(name);
+        ASSERT_NE(control, nullptr);
+        ASSERT_FALSE(control->statusTip().isEmpty()) << name;
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), control->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(control, &enter);
+        EXPECT_EQ(w->StatusPanel3->text(), control->statusTip()) << name;
+        EXPECT_TRUE(w->StatusPanel3->isVisible());
+        EXPECT_EQ(w->StatusPanel1->text(), QStringLiteral("Zeile:   1   Spalte:   2"));
+        EXPECT_EQ(w->StatusPanel2->text(), QStringLiteral("Modified"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(control, &leave);
+        EXPECT_EQ(w->StatusPanel3->text(), QString()) << name;
+    }
+    EXPECT_EQ(position, QStringLiteral("Zeile:   1   Spalte:   1"));
+    // The whole of the longest hint fits in the panel.
+    w->resize(720, 520);
+    QApplication::processEvents();
+    EXPECT_GE(w->StatusPanel3->width(),
+              w->StatusPanel3->fontMetrics().horizontalAdvance(child("PasteButton")->statusTip()));
+}
+
+TEST_F(ReportEditor, TheLineInTheStatusBarCountsScreenLines)
+{
+    w->resize(400, 300);
+    w->show();
+    QApplication::processEvents();
+    QString words;
+    for (int i = 0; i < 60; ++i)
+        words += QStringLiteral("Wort ");
+    type(QStringLiteral("kurz\n") + words + QStringLiteral("\nEnde"));
+    QApplication::processEvents();
+    const QTextBlock wrapped = w->Editor->document()->findBlockByNumber(1);
+    const QTextLayout *layout = wrapped.layout();
+    ASSERT_GE(layout->lineCount(), 3);
+    const auto caretAt = [&](int position) {
+        QTextCursor c(w->Editor->document());
+        c.setPosition(position);
+        w->Editor->setTextCursor(c);
+        return w->StatusPanel1->text();
+    };
+    // The second screen line of the wrapped paragraph is line 3; its first
+    // character column 1.
+    const int second = wrapped.position() + layout->lineAt(1).textStart();
+    EXPECT_EQ(caretAt(second), QStringLiteral("Zeile:   3   Spalte:   1"));
+    EXPECT_EQ(caretAt(second + 4), QStringLiteral("Zeile:   3   Spalte:   5"));
+    // The paragraph after it starts below all of its lines.
+    EXPECT_EQ(caretAt(wrapped.next().position() + 2), caretPositionText(2 + layout->lineCount(), 3));
+    // A selection counts from its start.
+    select(second + 6, second + 1);
+    EXPECT_EQ(w->StatusPanel1->text(), QStringLiteral("Zeile:   3   Spalte:   2"));
 }
 
 TEST_F(ReportEditor, MenusHoldEveryItemWithItsShortcut)

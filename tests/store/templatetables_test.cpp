@@ -62,6 +62,31 @@ TEST_F(TemplateTablesTest, TemplatesReadTheHandlesCurrentRecords)
               QStringList{QStringLiteral("3")});
 }
 
+TEST_F(TemplateTablesTest, FoodLinesNameTheirFoodsWithoutMovingTheFoodTable)
+{
+    addRecipe(QStringLiteral("Rätselsuppe"), {{2, QStringLiteral("400")}, {99999, QStringLiteral("5")}});
+    tables.RezepteTable.locate(QStringLiteral("Bezeichnung"), QStringLiteral("Linseneintopf"));
+    tables.NMTable.locate(QStringLiteral("NM_Nr"), 4);
+    const QString line = QStringLiteral(
+        "<<REPEAT \"Rezept_Link.adt\">><<\"Rezept_Link.adt\".\"Menge\">> g <<\"Rezept_Link.adt\".\"NAHRUNGSMITTEL,8\">>|");
+    EXPECT_EQ(run({line}).lines, (QStringList{QStringLiteral("250 g Apfel, r|"), QStringLiteral("7,5 g Bratapfe|")}));
+    // A number that names no food gives an empty name.
+    tables.RezepteTable.locate(QStringLiteral("Bezeichnung"), QStringLiteral("Rätselsuppe"));
+    EXPECT_EQ(run({line}).lines, (QStringList{QStringLiteral("400 g Bratapfe|"), QStringLiteral("5 g         |")}));
+    EXPECT_EQ(tables.NMTable.asString(QStringLiteral("Nahrungsmittel")), QStringLiteral("APFELMUS"));
+
+    // The lines of a saved day have it too; the food table's own field is
+    // its column, and tables without food numbers have no such field.
+    HandleTemplateTables view(tables);
+    EXPECT_TRUE(view.find(QStringLiteral("Analyse_Link.adt"))->hasField(QStringLiteral("Nahrungsmittel")));
+    EXPECT_EQ(view.find(QStringLiteral("Rezept_Link.adt"))->kind(QStringLiteral("Nahrungsmittel")),
+              TemplateFieldKind::Other);
+    EXPECT_EQ(view.find(QStringLiteral("Nahrung.adt"))->text(QStringLiteral("Nahrungsmittel")),
+              QStringLiteral("APFELMUS"));
+    EXPECT_FALSE(view.find(QStringLiteral("Rezepte.adt"))->hasField(QStringLiteral("Nahrungsmittel")));
+    EXPECT_FALSE(view.find(QStringLiteral("PRINT.ADT"))->hasField(QStringLiteral("Nahrungsmittel")));
+}
+
 TEST_F(TemplateTablesTest, FieldKindsFollowTheSchema)
 {
     HandleTemplateTables view(tables);
