@@ -223,17 +223,25 @@ TEST_F(FoodTable, EnergyProteinAndJouleAreAlwaysGiven)
 
 TEST_F(FoodTable, MassBalanceStaysBelow105Grams)
 {
-    // Spirits whose source gives water as 100 minus alcohol per 100 ml.
-    const QSet<QString> allowed = {QStringLiteral("Kirschwasser"), QStringLiteral("Rum"),
-                                   QStringLiteral("Weinbrand, Cognac"),
-                                   QStringLiteral("Whisky (Getreidebranntwein)")};
+    // No exceptions: the spirits whose figures per 100 g were taken for
+    // figures per 100 ml (111 g per 100 g) are corrected in the build.
     for (const QStringList &row : foods->rows) {
+        EXPECT_FALSE(row.value(col("Wasser")).isEmpty()) << name(row);
         const double grams = value(row, col("Wasser")) + value(row, col("Eiweiss"))
                              + value(row, col("Fett")) + value(row, col("Kohlenhydrate"))
                              + value(row, col("Ballaststoffe")) + value(row, col("Alkohol")) / 1000.0;
-        if (allowed.contains(row.value(col("Nahrungsmittel"))))
-            continue;
         EXPECT_LE(grams, 105.0) << name(row);
+    }
+    // A spirit of 40 % vol holds about a third of its weight as alcohol.
+    for (const char *spirit : {"Kirschwasser", "Rum", "Weinbrand, Cognac", "Whisky (Getreidebranntwein)",
+                               "Spirituose, 40 % vol (Gin, Brandy)"}) {
+        const QStringList *row = find(QString::fromUtf8(spirit));
+        ASSERT_NE(row, nullptr) << spirit;
+        EXPECT_NEAR(value(*row, col("Alkohol")), 34000, 2000) << spirit;
+        EXPECT_LE(value(*row, col("Wasser")) + value(*row, col("Alkohol")) / 1000.0
+                      + value(*row, col("Kohlenhydrate")),
+                  100.0)
+            << spirit;
     }
 }
 
@@ -253,6 +261,7 @@ TEST_F(FoodTable, EnergyMatchesTheMacronutrients)
         {QStringLiteral("Kakaopulver, stark entölt"), "food-specific factors (cocoa)"},
         {QStringLiteral("Weiße Bohnen, klein, gekocht"), "food-specific factors (legume)"},
         {QStringLiteral("Joghurt mild (Bifidus), natur"), "energy as printed in the source"},
+        {QStringLiteral("Backpulver"), "energy as printed in the source (SR28)"},
     };
     for (const QStringList &row : foods->rows) {
         const double stated = value(row, col("Energie"));
@@ -304,6 +313,13 @@ const SpotCheck kSpotChecks[] = {
     {"Spinat, roh", "Vitamin_K", 482.9, 5},
     {"Olivenöl", "Fett", 99.9, 0.5},
     {"Olivenöl", "Harnsaeure", 0, 0},
+    // Corrected source values (tools/data/korrekturen.csv): a slip of one
+    // decimal place in the salt, a water figure that leaves no room for the
+    // dry matter, fibre that SR28 did not give.
+    {"Weißwurst", "Natrium", 601, 100},
+    {"Speisequark, cremig (Blanc battu)", "Wasser", 88.4, 1},
+    {"Falafel", "Ballaststoffe", 6.2, 1},
+    {"Weizenmehl Type 405", "Wasser", 12, 2},
 };
 
 TEST_F(FoodTable, EverydayFoodsMatchTheSources)

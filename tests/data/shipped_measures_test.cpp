@@ -201,6 +201,8 @@ TEST(ShippedMeasures, EverydayWordsFindAFood)
     const QStringList names = shippedFoodNames();
     for (const char *word : {"Schwarzbrot", "Brezel", "Skyr", "Handkäse", "Harzer", "Dickmilch", "Bergkäse",
                              "Teewurst", "Matjes", "Bismarckhering", "Weizenbier", "Apfelschorle", "Malzbier",
-                             "Lachsschinken", "Dominostein", "Knödel", "Götterspeise", "1,5 % Fett"})
+                             "Lachsschinken", "Dominostein", "Knödel", "Götterspeise", "1,5 % Fett", "Backpulver",
+                             "Natron", "Röstzwiebeln", "Worcestersoße", "Tortellini", "Gnocchi", "Räuchermakrele",
+                             "Süßer Senf", "Weißwurstfrühstück", "Mohnkuchen", "Mohnschnecke", "Mohnnudeln"})
         EXPECT_TRUE(found(names, QString::fromUtf8(word))) << word;
 }

@@ -9,6 +9,12 @@ Inputs (read only):
   ../shared/data/sources/usda-purine-2023/purines_uric_acid_equivalents.csv
   tools/data/*.csv                                       (our hand-written mapping tables)
 
+tools/data/korrekturen.csv corrects source values that are plainly wrong or
+missing, each with its reason: quelle (source id), spalte (a value column of
+the food table, in its unit per 100 g; per_100 or specific_gravity of a Swiss
+food, which govern the conversion from 100 ml; or "fehlende", which takes
+every value the food lacks from the SR28 food named in wert), wert, grund.
+
 The source directory can be overridden with the environment variable
 TORVAL_SOURCES. The output is deterministic: running the script twice gives
 the same file. With --check the script only compares and exits 1 on a
@@ -154,6 +160,71 @@ def swiss_printed_steps():
     return figures
 
 
+def fill_missing(values, other):
+    """Takes every value that values lack from other; returns their columns."""
+    filled = [k for k in NUTRIENTS if values[k] is None and other[k] is not None]
+    for k in filled:
+        values[k] = other[k]
+    return filled
+
+
+class Corrections:
+    """The hand-written corrections of korrekturen.csv by source id."""
+
+    CONVERSION = ('per_100', 'specific_gravity')
+
+    def __init__(self):
+        self.rows = {}
+        for row in read_semicolon('korrekturen.csv'):
+            column = row['spalte']
+            if column not in NUTRIENTS and column not in self.CONVERSION and column != 'fehlende':
+                fail('korrekturen.csv: unknown column %s for %s' % (column, row['quelle']))
+            if not row['grund'].strip():
+                fail('korrekturen.csv: no reason for %s %s' % (row['quelle'], column))
+            self.rows.setdefault(row['quelle'], []).append(row)
+        self.used = set()
+
+    def of(self, key):
+        self.used.add(key)
+        return self.rows.get(key, [])
+
+    def conversion(self, key, src):
+        """The Swiss source row with its conversion fields corrected."""
+        src = dict(src)
+        for row in self.of(key):
+            if row['spalte'] in self.CONVERSION:
+                if src[row['spalte']] == row['wert']:
+                    fail('korrekturen.csv: %s %s is already %s' % (key, row['spalte'], row['wert']))
+                src[row['spalte']] = row['wert']
+        return src
+
+    def apply(self, key, values, fill_from):
+        """Corrects the values in place; returns the notes for #Quelle."""
+        notes, corrected = [], []
+        for row in self.of(key):
+            column = row['spalte']
+            if column == 'fehlende':
+                filled = fill_missing(values, fill_from(row['wert']))
+                if not filled:
+                    fail('korrekturen.csv: %s lacks nothing that %s has' % (key, row['wert']))
+                notes.append('%s (%s)' % (row['wert'], ','.join(filled)))
+                continue
+            corrected.append(column)
+            if column in NUTRIENTS:
+                value = float(row['wert'])
+                if values[column] is not None and abs(values[column] - value) < 1e-9:
+                    fail('korrekturen.csv: %s %s is already %s' % (key, column, row['wert']))
+                values[column] = value
+        if corrected:
+            notes.append('korrigiert (%s)' % ','.join(corrected))
+        return notes
+
+    def check_all_used(self):
+        unused = sorted(set(self.rows) - self.used)
+        if unused:
+            fail('korrekturen.csv names foods the build does not make: ' + ', '.join(unused))
+
+
 def round_to_step(value, step):
     return round(value / step) * step
 
@@ -256,6 +327,7 @@ def build():
     rules = PurineRules()
     matches = {r['ch_id']: r['ndb'] for r in read_semicolon('ch_sr28_zuordnung.csv')}
     printed = swiss_printed_steps()
+    corrections = Corrections()
 
     def sr28_water(ndb):
         if ndb not in sr28 or number(sr28[ndb]['water_g']) is None:
@@ -276,8 +348,15 @@ def build():
         values['Vitamin_K'] = vitamin_k.get(ndb)
         return values
 
+    def sr28_fill(key):
+        ndb = key[len('SR28:'):] if key.startswith('SR28:') else None
+        if ndb not in sr28:
+            fail('korrekturen.csv: unknown SR28 food ' + key)
+        return sr28_values(ndb)
+
     for row in read_semicolon('ch_lebensmittel.csv'):
         src = swiss.get(row['ch_id']) or fail('unknown Swiss id ' + row['ch_id'])
+        src = corrections.conversion('CH:' + row['ch_id'], src)
         values = {ours: number(src[theirs]) for ours, theirs in SWISS_FIELDS.items()}
         if values['Unges_Fetts'] is None and number(src['mufa_mg']) is not None \
                 and number(src['pufa_mg']) is not None:
@@ -303,17 +382,18 @@ def build():
         if ndb:
             if ndb not in sr28:
                 fail('unknown SR28 number %s for Swiss id %s' % (ndb, row['ch_id']))
-            other = sr28_values(ndb)
-            for key in NUTRIENTS:
-                if values[key] is None and other[key] is not None:
-                    values[key] = other[key]
-                    filled.append(key)
-        source = 'CH:' + row['ch_id'] + ('; SR28:%s (%s)' % (ndb, ','.join(filled)) if filled else '')
+            filled = fill_missing(values, sr28_values(ndb))
+        notes = ['SR28:%s (%s)' % (ndb, ','.join(filled))] if filled else []
+        notes += corrections.apply('CH:' + row['ch_id'], values, sr28_fill)
+        source = '; '.join(['CH:' + row['ch_id']] + notes)
         foods.append((row, values, src['name_en'].strip(), source))
 
     for row in read_semicolon('sr28_lebensmittel.csv'):
         src = sr28.get(row['ndb']) or fail('unknown SR28 number ' + row['ndb'])
-        foods.append((row, sr28_values(row['ndb']), src['long_desc'].strip(), 'SR28:' + row['ndb']))
+        values = sr28_values(row['ndb'])
+        notes = corrections.apply('SR28:' + row['ndb'], values, sr28_fill)
+        foods.append((row, values, src['long_desc'].strip(), '; '.join(['SR28:' + row['ndb']] + notes)))
+    corrections.check_all_used()
 
     records = []
     names = set()
