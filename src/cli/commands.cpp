@@ -245,6 +245,10 @@ std::optional<RecalcResult> computeDay(Context &c, int &exitCode)
     }
     const QString kcal = o[QStringLiteral("--kcal")];
     const Fixed4 total = kcal.isEmpty() ? Fixed4() : Fixed4::fromDouble(parseFloat(kcal));
+    // The calculator never gives less than nothing, nor more than a person
+    // could need.
+    if (!kcal.isEmpty() && (total < Fixed4() || total > Fixed4::fromDouble(100000)))
+        throw Error(QStringLiteral("Der Energiebedarf (--kcal) muss zwischen 0 und 100000 kcal liegen."));
     QStringList lines;
     if (!recipe) {
         const QString path = args.last();

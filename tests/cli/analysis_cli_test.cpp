@@ -96,6 +96,13 @@ TEST_F(AnalysisCli, Failures)
     EXPECT_TRUE(missing.err.startsWith(QStringLiteral("Datei ")));
     EXPECT_EQ(run({QStringLiteral("analyse")}).rc, 2);
     EXPECT_EQ(run({QStringLiteral("analyse"), QStringLiteral("--farbe"), QStringLiteral("rot"), day("")}).rc, 2);
+    for (const char *kcal : {"-5", "1e9"}) {
+        const test::CliResult target =
+            run({QStringLiteral("analyse"), QStringLiteral("--kcal"), QString::fromLatin1(kcal), day("Apfel, roh;1\n")});
+        EXPECT_EQ(target.rc, 1) << kcal;
+        EXPECT_TRUE(target.out.isEmpty()) << kcal;
+        EXPECT_EQ(target.err, QStringLiteral("Der Energiebedarf (--kcal) muss zwischen 0 und 100000 kcal liegen.\n"));
+    }
 }
 
 TEST_F(AnalysisCli, EvaluatePrintsTheBlocksWithLf)
