@@ -74,7 +74,7 @@ TAnalyseLoadForm::TAnalyseLoadForm(store::Tables &tables, QWidget *parent) : QDi
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(buttons);
-    setFixedSize(720, 360);
+    gui::fixDialogSize(this, {720, 360});
 
     fillGrid();
 }

@@ -38,6 +38,8 @@ TAnalyseSaveForm::TAnalyseSaveForm(store::Tables &tables, const QStringList &lin
     DatumEdit->setText(today);
     AutorEdit->setText(QStringLiteral("Hauptbenutzer"));
     InfoEdit->setText(QStringLiteral("Anzahl der einbezogenen Nahrungsmittel: ") + QString::number(lines.size()));
+    for (QLineEdit *e : {BezeichngEdit, DatumEdit, AutorEdit, InfoEdit})
+        e->setCursorPosition(0); // a text longer than its field shows its beginning
 
     SaveBtn = gui::namedButton(QStringLiteral("SaveBtn"), QStringLiteral("&Speichern"), QString(), this);
     SaveBtn->setDefault(true);
@@ -62,7 +64,7 @@ TAnalyseSaveForm::TAnalyseSaveForm(store::Tables &tables, const QStringList &lin
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    setFixedSize(440, sizeHint().height());
+    gui::fixDialogSize(this, {440, 0});
 }
 
 void TAnalyseSaveForm::SaveBtnClick()

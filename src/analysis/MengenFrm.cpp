@@ -115,7 +115,7 @@ TMengenForm::TMengenForm(QWidget *parent) : QDialog(parent)
     layout->addLayout(paged, 1);
     layout->addLayout(amount);
     layout->addLayout(buttons);
-    setFixedSize(std::max(660, sizeHint().width()), 440);
+    gui::fixDialogSize(this, {660, 440});
 }
 
 int TMengenForm::multiplier() const

@@ -57,9 +57,11 @@ TSportForm::TSportForm(store::Database &db, const QString &sportList, int weight
     lv->header()->setSectionsMovable(false);
     lv->headerItem()->setTextAlignment(Minutes, Qt::AlignRight | Qt::AlignVCenter);
     lv->headerItem()->setTextAlignment(Kcal, Qt::AlignRight | Qt::AlignVCenter);
-    lv->setColumnWidth(Name, 220);
-    lv->setColumnWidth(Minutes, 80);
-    lv->setColumnWidth(Kcal, 80);
+    const QFontMetrics metrics(lv->font());
+    lv->setColumnWidth(Name,
+                       std::max(220, metrics.horizontalAdvance(QStringLiteral("Bergwandern (ohne Gepäck)")) + 24));
+    lv->setColumnWidth(Minutes, std::max(80, metrics.horizontalAdvance(QStringLiteral("Minuten")) + 24));
+    lv->setColumnWidth(Kcal, std::max(80, metrics.horizontalAdvance(QStringLiteral("Kalorien")) + 24));
 
     DoItBtn = gui::namedButton(QStringLiteral("DoItBtn"), QStringLiteral("&Übernehmen"), QString(), this);
     DoItBtn->setDefault(true);
@@ -96,8 +98,7 @@ TSportForm::TSportForm(store::Database &db, const QString &sportList, int weight
         appendRow(m_names.value(i), e);
     }
 
-    resize(640, 520);
-    setFixedSize(sizeHint().expandedTo(QSize(640, 520)));
+    gui::fixDialogSize(this, {640, 520});
 }
 
 TSportForm::~TSportForm() = default;

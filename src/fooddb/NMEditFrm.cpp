@@ -151,11 +151,12 @@ void TNMEditForm::buildUi()
     hint->setWordWrap(true);
     grid->addWidget(hint, 2 + (kNutrientCount + 5) / 6 * 2, 0, 1, 6);
     area->setWidget(inner);
+    gui::showWholeContents(area);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(area, 1);
-    setFixedSize(720, 420);
+    gui::fixDialogSize(this, {720, 420});
 }
 
 void TNMEditForm::showRecord()

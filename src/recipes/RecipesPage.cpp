@@ -105,7 +105,7 @@ void RecipesPage::buildUi()
     pl->addWidget(UebernehmenBtn);
     pl->addStretch(1);
     pl->addWidget(BtnHelp6);
-    panel->setMinimumWidth(200);
+    gui::keepAtLeastWide(panel, 200);
     panel->setSizePolicy(QSizePolicy::Fixed, panel->sizePolicy().verticalPolicy());
 
     auto *recipe = new QGroupBox(QStringLiteral("Rezeptebibliothek"), this);

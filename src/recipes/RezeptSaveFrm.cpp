@@ -40,6 +40,7 @@ TRezeptSaveForm::TRezeptSaveForm(store::Tables &tables, const store::RecipeHeade
         e->setObjectName(name);
         e->setMaxLength(maxLength);
         e->setText(text);
+        e->setCursorPosition(0); // a text longer than its field shows its beginning
         return e;
     };
     BezeichngEdit = edit(QStringLiteral("BezeichngEdit"), 60, header.name);
