@@ -37,9 +37,13 @@ TAnalyseLoadForm::TAnalyseLoadForm(store::Tables &tables, QWidget *parent) : QDi
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setColumnWidth(0, 200);
-    DBGrid1->setColumnWidth(1, 80);
-    DBGrid1->setColumnWidth(2, 110);
+    // Room for a name as the program proposes it, a date and an author.
+    const QFontMetrics metrics(DBGrid1->font());
+    DBGrid1->setColumnWidth(0, std::max(200, metrics.horizontalAdvance(QStringLiteral("Analyse vom 00.00.0000")) + 16));
+    DBGrid1->setColumnWidth(1, std::max(80, metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 16));
+    DBGrid1->setColumnWidth(2, std::max(110, metrics.horizontalAdvance(QStringLiteral("Hauptbenutzer")) + 16));
+    // Tab leaves the grid for the next control; the arrows move in it.
+    DBGrid1->setTabKeyNavigation(false);
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Sortierung:"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));

@@ -29,7 +29,7 @@ TPassRequestForm::TPassRequestForm(TZudorMainForm &main, QWidget *parent) : QDia
     NameCombo->setObjectName(QStringLiteral("NameCombo"));
     NameCombo->setEditable(false);
     NameCombo->setMinimumWidth(240);
-    NameLabel = new QLabel(QStringLiteral("Benutzername:"), this);
+    NameLabel = new QLabel(QStringLiteral("&Benutzername:"), this);
     NameLabel->setObjectName(QStringLiteral("NameLabel"));
     NameLabel->setBuddy(NameCombo);
     PassEdit = new QLineEdit(this);

@@ -30,9 +30,9 @@ struct FieldSpec
 };
 
 const FieldSpec kFields[] = {
-    {u"Name", u"Name", 40},       {u"Vorname", u"Vorname", 40}, {u"Strasse", u"Strasse", 60},
-    {u"PLZ", u"PLZ", 5},          {u"Wohnort", u"Wohnort", 60}, {u"Email", u"Email", 80},
-    {u"Telefon", u"Telefon", 30}, {u"Fax", u"Fax", 30},         {u"Gewicht", u"Gewicht (kg)", 3},
+    {u"Name", u"&Name", 40},       {u"Vorname", u"&Vorname", 40}, {u"Strasse", u"S&trasse", 60},
+    {u"PLZ", u"&PLZ", 5},          {u"Wohnort", u"&Wohnort", 60}, {u"Email", u"&Email", 80},
+    {u"Telefon", u"Te&lefon", 30}, {u"Fax", u"&Fax", 30},         {u"Gewicht", u"&Gewicht (kg)", 3},
 };
 const int kGewicht = 8;
 

@@ -276,6 +276,9 @@ void TZudorMainForm::buildPages()
         scroll->setObjectName(QString::fromUtf16(p.name) + QStringLiteral("Scroll"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
+        // Not a stop of its own for Tab: a control that Tab reaches is
+        // scrolled into sight.
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setWidget(page);
         m_pages.append(page);
         PageControl1->addTab(scroll, QString::fromUtf16(p.caption));

@@ -48,7 +48,7 @@ EnergyPage::EnergyPage(store::Database &db, RunState &run, QWidget *parent) : QW
     GewichtEdit = new gui::MaskEdit(3, input);
     GewichtEdit->setObjectName(QStringLiteral("GewichtEdit"));
     GewichtEdit->setMaskText(maskText(CalculatorDefaults::weightKg, 3));
-    auto *gewichtLabel = namedLabel(QStringLiteral("GewichtLabel"), QStringLiteral("Körpergewicht in kg:"), input);
+    auto *gewichtLabel = namedLabel(QStringLiteral("GewichtLabel"), QStringLiteral("&Körpergewicht in kg:"), input);
     gewichtLabel->setBuddy(GewichtEdit);
 
     GeschlechtGroup = new gui::RadioGroup(QStringLiteral("Geschlecht:"), input);
@@ -68,7 +68,7 @@ EnergyPage::EnergyPage(store::Database &db, RunState &run, QWidget *parent) : QW
     StundenEdit->setObjectName(QStringLiteral("StundenEdit"));
     StundenEdit->setMaskText(maskText(CalculatorDefaults::hours, 2));
     auto *stundenLabel =
-        namedLabel(QStringLiteral("StundenLabel"), QStringLiteral("Stundenzahl oberer Aktivitäten:"), input);
+        namedLabel(QStringLiteral("StundenLabel"), QStringLiteral("&Stundenzahl oberer Aktivitäten:"), input);
     stundenLabel->setBuddy(StundenEdit);
 
     auto *il = new QGridLayout(input);

@@ -29,13 +29,17 @@ TSportForm::TSportForm(store::Database &db, const QString &sportList, int weight
     setObjectName(QStringLiteral("SportForm"));
     setWindowTitle(QStringLiteral("Sportliche Aktivitäten"));
 
+    // The activities first, so that Tab goes from them down to the buttons.
     RadioGroup1 = new gui::RadioGroup(QStringLiteral("Sportliche Aktivitäten:"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    TableSport = std::make_unique<store::Table>(db, QStringLiteral("SPORTFAKTOR.ADT"));
+    openActivities();
+    RadioGroup1->setItems(m_names, 3);
 
     MinutenEdit = new gui::MaskEdit(3, this);
     MinutenEdit->setObjectName(QStringLiteral("MinutenEdit"));
     MinutenEdit->setMaskText(QStringLiteral("10 "));
-    auto *minutenLabel = new QLabel(QStringLiteral("Anzahl in Minuten:"), this);
+    auto *minutenLabel = new QLabel(QStringLiteral("Anzahl in &Minuten:"), this);
     minutenLabel->setObjectName(QStringLiteral("MinutenLabel"));
     minutenLabel->setBuddy(MinutenEdit);
     SpeedButton1 = gui::namedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Hinzufügen"), QString(), this);
@@ -87,10 +91,6 @@ TSportForm::TSportForm(store::Database &db, const QString &sportList, int weight
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { gui::guarded([this] { SpeedButton2Click(); }); });
     connect(DoItBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
-
-    TableSport = std::make_unique<store::Table>(db, QStringLiteral("SPORTFAKTOR.ADT"));
-    openActivities();
-    RadioGroup1->setItems(m_names, 3);
 
     for (const SportEntry &e : parseSportList(sportList)) {
         int i = -1;

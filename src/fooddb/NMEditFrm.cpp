@@ -113,6 +113,7 @@ void TNMEditForm::buildUi()
     auto *area = new QScrollArea(this);
     area->setObjectName(QStringLiteral("FieldArea"));
     area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus); // Tab goes to the fields, which scroll into sight
     auto *inner = new QWidget(area);
     auto *grid = new QGridLayout(inner);
     grid->setHorizontalSpacing(6);

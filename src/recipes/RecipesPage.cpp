@@ -122,6 +122,7 @@ void RecipesPage::buildUi()
     DBMemo1->setReadOnly(true);
     DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBMemo1->setAccessibleName(QStringLiteral("Rezepttext"));
+    DBMemo1->setTabChangesFocus(true); // Tab goes on to the buttons, also while editing
     DBText1->setBuddy(DBMemo1);
 
     CopyBtn = gui::namedButton(QStringLiteral("CopyBtn"), QStringLiteral("Kopieren"), QString(), recipe);

@@ -58,6 +58,7 @@ TRezeptSaveForm::TRezeptSaveForm(store::Tables &tables, const store::RecipeHeade
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBMemo1->setPlainText(header.text);
+    DBMemo1->setTabChangesFocus(true);
 
     SaveBtn = gui::namedButton(QStringLiteral("SaveBtn"), QStringLiteral("&Speichern"), QString(), this);
     SaveBtn->setDefault(true);
@@ -83,7 +84,8 @@ TRezeptSaveForm::TRezeptSaveForm(store::Tables &tables, const store::RecipeHeade
     buttons->addWidget(SaveBtn);
     buttons->addWidget(CancelBtn);
     layout->addLayout(buttons);
-    setFixedSize(480, 420);
+    gui::setTabChain({BezeichngEdit, DBComboBox1, DatumEdit, AutorEdit, InfoEdit, DBMemo1, SaveBtn, CancelBtn});
+    gui::fixDialogSize(this, {480, 420});
 }
 
 void TRezeptSaveForm::SaveBtnClick()
