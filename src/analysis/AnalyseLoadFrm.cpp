@@ -62,11 +62,11 @@ TAnalyseLoadForm::TAnalyseLoadForm(store::Tables &tables, QWidget *parent) : QDi
     Button2 = gui::namedButton(QStringLiteral("Button2"), QStringLiteral("Löschen"), QString(), this);
     Button3 = gui::namedButton(QStringLiteral("Button3"), QStringLiteral("Abbrechen"), QString(), this);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, [this] { gui::guarded([this] { Button2Click(); }); });
+    gui::onClick(Button2, this, &TAnalyseLoadForm::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
     // The order acts only when the user clicks an entry.
-    connect(ByNameRadio, &QRadioButton::clicked, this, [this] { gui::guarded([this] { RadioGroup1Click(0); }); });
-    connect(ByDateRadio, &QRadioButton::clicked, this, [this] { gui::guarded([this] { RadioGroup1Click(1); }); });
+    gui::onClick(ByNameRadio, [this] { RadioGroup1Click(0); });
+    gui::onClick(ByDateRadio, [this] { RadioGroup1Click(1); });
     connect(DBGrid1, &QTableWidget::itemSelectionChanged, this, [this] { gui::guarded([this] { gridRowChanged(); }); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, Button1, &QPushButton::click);
 

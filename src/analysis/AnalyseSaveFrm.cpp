@@ -3,7 +3,6 @@
 #include "core/error.h"
 #include "core/numfmt.h"
 #include "gui/dialogs.h"
-#include "gui/handler.h"
 #include "gui/widgets.h"
 #include "store/analyses.h"
 
@@ -44,7 +43,7 @@ TAnalyseSaveForm::TAnalyseSaveForm(store::Tables &tables, const QStringList &lin
     SaveBtn = gui::namedButton(QStringLiteral("SaveBtn"), QStringLiteral("&Speichern"), QString(), this);
     SaveBtn->setDefault(true);
     CancelBtn = gui::namedButton(QStringLiteral("CancelBtn"), QStringLiteral("Abbrechen"), QString(), this);
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { gui::guarded([this] { SaveBtnClick(); }); });
+    gui::onClick(SaveBtn, this, &TAnalyseSaveForm::SaveBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *form = new QFormLayout;

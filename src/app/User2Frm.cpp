@@ -124,7 +124,7 @@ TUser2Form::TUser2Form(TZudorMainForm &main, QWidget *parent)
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, BtnHelp, &QPushButton::click);
     connect(FertigBtn, &QPushButton::clicked, this, &QDialog::close);
-    connect(PersDatenBtn, &QPushButton::clicked, this, [this] { gui::guarded([this] { PersDatenBtnClick(); }); });
+    gui::onClick(PersDatenBtn, this, &TUser2Form::PersDatenBtnClick);
     connect(NavFirst, &QToolButton::clicked, this, [this] { navigate([](store::Table &t) { t.first(); }); });
     connect(NavPrior, &QToolButton::clicked, this, [this] { navigate([](store::Table &t) { t.prior(); }); });
     connect(NavNext, &QToolButton::clicked, this, [this] { navigate([](store::Table &t) { t.next(); }); });

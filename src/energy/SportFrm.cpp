@@ -2,7 +2,6 @@
 #include "gui/MaskEdit.h"
 #include "gui/RadioGroup.h"
 #include "gui/dialogs.h"
-#include "gui/handler.h"
 #include "gui/widgets.h"
 #include "store/table.h"
 
@@ -87,8 +86,8 @@ TSportForm::TSportForm(store::Database &db, const QString &sportList, int weight
     layout->addWidget(lv, 1);
     layout->addLayout(buttons);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { gui::guarded([this] { SpeedButton1Click(); }); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { gui::guarded([this] { SpeedButton2Click(); }); });
+    gui::onClick(SpeedButton1, this, &TSportForm::SpeedButton1Click);
+    gui::onClick(SpeedButton2, this, &TSportForm::SpeedButton2Click);
     connect(DoItBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
 

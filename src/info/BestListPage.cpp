@@ -144,7 +144,7 @@ BestListPage::BestListPage(store::Tables &tables, QWidget *parent) : QWidget(par
     layout->addLayout(bottom);
 
     connect(NSCombo, &gui::SortedComboBox::picked, this, [this] { gui::guarded([this] { NSComboChange(); }); });
-    connect(SpeedButton6, &QPushButton::clicked, this, [this] { gui::guarded([this] { SpeedButton6Click(); }); });
+    gui::onClick(SpeedButton6, this, &BestListPage::SpeedButton6Click);
 }
 
 QString BestListPage::chosenColumn() const

@@ -2,7 +2,6 @@
 #include "core/error.h"
 #include "core/numfmt.h"
 #include "gui/dialogs.h"
-#include "gui/handler.h"
 #include "gui/widgets.h"
 
 #include <QComboBox>
@@ -63,7 +62,7 @@ TRezeptSaveForm::TRezeptSaveForm(store::Tables &tables, const store::RecipeHeade
     SaveBtn = gui::namedButton(QStringLiteral("SaveBtn"), QStringLiteral("&Speichern"), QString(), this);
     SaveBtn->setDefault(true);
     CancelBtn = gui::namedButton(QStringLiteral("CancelBtn"), QStringLiteral("Abbrechen"), QString(), this);
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { gui::guarded([this] { SaveBtnClick(); }); });
+    gui::onClick(SaveBtn, this, &TRezeptSaveForm::SaveBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *form = new QFormLayout;
