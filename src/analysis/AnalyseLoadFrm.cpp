@@ -37,9 +37,13 @@ TAnalyseLoadForm::TAnalyseLoadForm(store::Tables &tables, QWidget *parent) : QDi
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
     DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setColumnWidth(0, 200);
-    DBGrid1->setColumnWidth(1, 80);
-    DBGrid1->setColumnWidth(2, 110);
+    // Room for a name as the program proposes it, a date and an author.
+    const QFontMetrics metrics(DBGrid1->font());
+    DBGrid1->setColumnWidth(0, std::max(200, metrics.horizontalAdvance(QStringLiteral("Analyse vom 00.00.0000")) + 16));
+    DBGrid1->setColumnWidth(1, std::max(80, metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 16));
+    DBGrid1->setColumnWidth(2, std::max(110, metrics.horizontalAdvance(QStringLiteral("Hauptbenutzer")) + 16));
+    // Tab leaves the grid for the next control; the arrows move in it.
+    DBGrid1->setTabKeyNavigation(false);
 
     RadioGroup1 = new QGroupBox(QStringLiteral("Sortierung:"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
@@ -58,11 +62,11 @@ TAnalyseLoadForm::TAnalyseLoadForm(store::Tables &tables, QWidget *parent) : QDi
     Button2 = gui::namedButton(QStringLiteral("Button2"), QStringLiteral("Löschen"), QString(), this);
     Button3 = gui::namedButton(QStringLiteral("Button3"), QStringLiteral("Abbrechen"), QString(), this);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, [this] { gui::guarded([this] { Button2Click(); }); });
+    gui::onClick(Button2, this, &TAnalyseLoadForm::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
     // The order acts only when the user clicks an entry.
-    connect(ByNameRadio, &QRadioButton::clicked, this, [this] { gui::guarded([this] { RadioGroup1Click(0); }); });
-    connect(ByDateRadio, &QRadioButton::clicked, this, [this] { gui::guarded([this] { RadioGroup1Click(1); }); });
+    gui::onClick(ByNameRadio, [this] { RadioGroup1Click(0); });
+    gui::onClick(ByDateRadio, [this] { RadioGroup1Click(1); });
     connect(DBGrid1, &QTableWidget::itemSelectionChanged, this, [this] { gui::guarded([this] { gridRowChanged(); }); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, Button1, &QPushButton::click);
 
@@ -74,7 +78,7 @@ TAnalyseLoadForm::TAnalyseLoadForm(store::Tables &tables, QWidget *parent) : QDi
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(buttons);
-    setFixedSize(720, 360);
+    gui::fixDialogSize(this, {720, 360});
 
     fillGrid();
 }

@@ -33,6 +33,7 @@
 #include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +42,28 @@ namespace torval::analysis {
 namespace {
 
 constexpr auto kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// Wraps the texts of the first column onto further lines where the column
+// is too narrow for them: each row is as high as its text needs in the
+// column's present width. (The list asks its items for their heights
+// without telling them the width.)
+class WrappingDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit WrappingDelegate(QTreeView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.column() != 0)
+            return QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem o(option);
+        o.rect = QRect(0, 0, m_view->columnWidth(0), std::max(1, option.rect.height()));
+        return QStyledItemDelegate::sizeHint(o, index);
+    }
+
+private:
+    QTreeView *m_view;
+};
 
 QTreeWidget *makeList(const QString &name, const QStringList &headers, QWidget *parent)
 {
@@ -168,6 +191,16 @@ void AnalysePage::buildUi()
     NMListBox->header()->setStretchLastSection(false);
     NMListBox->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     NMListBox->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // A long food name takes a second line rather than being cut where the
+    // list is narrow; the rows follow the width of the column.
+    NMListBox->setWordWrap(true);
+    NMListBox->setUniformRowHeights(false);
+    NMListBox->setItemDelegate(new WrappingDelegate(NMListBox));
+    NMListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(NMListBox->header(), &QHeaderView::sectionResized, NMListBox, [this](int column) {
+        if (column == 0)
+            NMListBox->doItemsLayout();
+    });
     auto *intakeLabel = gui::buddyLabel(QStringLiteral("&Nahrungsaufnahme eines Tages:"), NMListBox, this);
     MengeBtn = gui::namedButton(QStringLiteral("MengeBtn"), QStringLiteral("Menge ändern"), QString(), this);
     DeleteBtn =
@@ -221,6 +254,7 @@ void AnalysePage::buildUi()
     for (int c = 1; c < 5; ++c)
         NSListBox->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     NSListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    NSListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto *right = new QVBoxLayout;
     right->setSpacing(3);
@@ -238,11 +272,17 @@ void AnalysePage::buildUi()
     // shared by both.
     layout->addLayout(middle, 1);
     layout->addLayout(right, 1);
+    // Tab walks the columns from top to bottom, left to right, and ends at
+    // the help button.
+    gui::setTabChain({KategorieCombo2, ProduktCombo2, SearchEdit2,  SearchBtn2,   MengenEdit,
+                      MengenBtn,       AddBtn,        PersDatenBtn, AuswertgBtn,  SaveBtn,
+                      LoadBtn,         RezeptSaveBtn, SpeedButton1, SpeedButton2, NMListBox,
+                      MengeBtn,        DeleteBtn,     DeleteAllBtn, NSListBox,    BtnHelp5});
     for (QGroupBox *box : {static_cast<QGroupBox *>(panel), actions}) {
         // At least 200 pixels, wider where a larger font needs it.
-        box->setMinimumWidth(200);
-        box->setSizePolicy(QSizePolicy::Fixed, box->sizePolicy().verticalPolicy());
         box->layout()->setContentsMargins(4, 4, 4, 6);
+        gui::keepAtLeastWide(box, 200);
+        box->setSizePolicy(QSizePolicy::Fixed, box->sizePolicy().verticalPolicy());
     }
 }
 
@@ -343,10 +383,15 @@ void AnalysePage::showResults(const QStringList &lines)
 void AnalysePage::fitResultList()
 {
     // As wide as the widest text of each column, so that no total, however
-    // large, pushes "Prozent" out of sight.
+    // large, pushes "Prozent" out of sight, and as high as all 26 lines, so
+    // that none needs a scroll bar: a window too small scrolls the page.
     const QFontMetrics metrics(NSListBox->font());
     const int padding = 2 * NSListBox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, NSListBox) + 8;
-    int width = 2 * NSListBox->frameWidth() + NSListBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    int height = 2 * NSListBox->frameWidth() + NSListBox->header()->sizeHint().height();
+    for (int i = 0; i < NSListBox->topLevelItemCount(); ++i)
+        height += NSListBox->sizeHintForRow(i);
+    NSListBox->setMinimumHeight(height);
+    int width = 2 * NSListBox->frameWidth() + 4;
     for (int c = 0; c < NSListBox->columnCount(); ++c) {
         int column = NSListBox->header()->sectionSizeHint(c);
         for (int i = 0; i < NSListBox->topLevelItemCount(); ++i)

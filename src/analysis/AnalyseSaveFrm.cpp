@@ -3,7 +3,6 @@
 #include "core/error.h"
 #include "core/numfmt.h"
 #include "gui/dialogs.h"
-#include "gui/handler.h"
 #include "gui/widgets.h"
 #include "store/analyses.h"
 
@@ -38,11 +37,13 @@ TAnalyseSaveForm::TAnalyseSaveForm(store::Tables &tables, const QStringList &lin
     DatumEdit->setText(today);
     AutorEdit->setText(QStringLiteral("Hauptbenutzer"));
     InfoEdit->setText(QStringLiteral("Anzahl der einbezogenen Nahrungsmittel: ") + QString::number(lines.size()));
+    for (QLineEdit *e : {BezeichngEdit, DatumEdit, AutorEdit, InfoEdit})
+        e->setCursorPosition(0); // a text longer than its field shows its beginning
 
     SaveBtn = gui::namedButton(QStringLiteral("SaveBtn"), QStringLiteral("&Speichern"), QString(), this);
     SaveBtn->setDefault(true);
     CancelBtn = gui::namedButton(QStringLiteral("CancelBtn"), QStringLiteral("Abbrechen"), QString(), this);
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { gui::guarded([this] { SaveBtnClick(); }); });
+    gui::onClick(SaveBtn, this, &TAnalyseSaveForm::SaveBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *form = new QFormLayout;
@@ -62,7 +63,7 @@ TAnalyseSaveForm::TAnalyseSaveForm(store::Tables &tables, const QStringList &lin
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    setFixedSize(440, sizeHint().height());
+    gui::fixDialogSize(this, {440, 0});
 }
 
 void TAnalyseSaveForm::SaveBtnClick()

@@ -34,6 +34,9 @@ TMengenForm::TMengenForm(QWidget *parent) : QDialog(parent)
     // Ten captions do not fit one row of tabs: a list of the pages beside
     // them chooses the page instead.
     PageControl1->tabBar()->hide();
+    // Nor is the hidden row of tabs a stop for Tab: the list chooses.
+    PageControl1->setFocusProxy(nullptr);
+    PageControl1->setFocusPolicy(Qt::NoFocus);
     PageList = new QListWidget(this);
     PageList->setObjectName(QStringLiteral("PageList"));
     PageList->setAccessibleName(QStringLiteral("Seiten"));
@@ -115,7 +118,7 @@ TMengenForm::TMengenForm(QWidget *parent) : QDialog(parent)
     layout->addLayout(paged, 1);
     layout->addLayout(amount);
     layout->addLayout(buttons);
-    setFixedSize(std::max(660, sizeHint().width()), 440);
+    gui::fixDialogSize(this, {660, 440});
 }
 
 int TMengenForm::multiplier() const

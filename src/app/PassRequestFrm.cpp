@@ -29,7 +29,7 @@ TPassRequestForm::TPassRequestForm(TZudorMainForm &main, QWidget *parent) : QDia
     NameCombo->setObjectName(QStringLiteral("NameCombo"));
     NameCombo->setEditable(false);
     NameCombo->setMinimumWidth(240);
-    NameLabel = new QLabel(QStringLiteral("Benutzername:"), this);
+    NameLabel = new QLabel(QStringLiteral("&Benutzername:"), this);
     NameLabel->setObjectName(QStringLiteral("NameLabel"));
     NameLabel->setBuddy(NameCombo);
     PassEdit = new QLineEdit(this);
@@ -66,8 +66,8 @@ TPassRequestForm::TPassRequestForm(TZudorMainForm &main, QWidget *parent) : QDia
 
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, BtnHelp, &QPushButton::click);
-    connect(OKBtn, &QPushButton::clicked, this, [this] { gui::guarded([this] { OKBtnClick(); }); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { gui::guarded([this] { SpeedButton1Click(); }); });
+    gui::onClick(OKBtn, this, &TPassRequestForm::OKBtnClick);
+    gui::onClick(SpeedButton1, this, &TPassRequestForm::SpeedButton1Click);
 
     gui::guarded([this] { fillNames(); });
 }

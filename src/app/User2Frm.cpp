@@ -30,9 +30,9 @@ struct FieldSpec
 };
 
 const FieldSpec kFields[] = {
-    {u"Name", u"Name", 40},       {u"Vorname", u"Vorname", 40}, {u"Strasse", u"Strasse", 60},
-    {u"PLZ", u"PLZ", 5},          {u"Wohnort", u"Wohnort", 60}, {u"Email", u"Email", 80},
-    {u"Telefon", u"Telefon", 30}, {u"Fax", u"Fax", 30},         {u"Gewicht", u"Gewicht (kg)", 3},
+    {u"Name", u"&Name", 40},       {u"Vorname", u"&Vorname", 40}, {u"Strasse", u"S&trasse", 60},
+    {u"PLZ", u"&PLZ", 5},          {u"Wohnort", u"&Wohnort", 60}, {u"Email", u"&Email", 80},
+    {u"Telefon", u"Te&lefon", 30}, {u"Fax", u"&Fax", 30},         {u"Gewicht", u"&Gewicht (kg)", 3},
 };
 const int kGewicht = 8;
 
@@ -124,7 +124,7 @@ TUser2Form::TUser2Form(TZudorMainForm &main, QWidget *parent)
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, BtnHelp, &QPushButton::click);
     connect(FertigBtn, &QPushButton::clicked, this, &QDialog::close);
-    connect(PersDatenBtn, &QPushButton::clicked, this, [this] { gui::guarded([this] { PersDatenBtnClick(); }); });
+    gui::onClick(PersDatenBtn, this, &TUser2Form::PersDatenBtnClick);
     connect(NavFirst, &QToolButton::clicked, this, [this] { navigate([](store::Table &t) { t.first(); }); });
     connect(NavPrior, &QToolButton::clicked, this, [this] { navigate([](store::Table &t) { t.prior(); }); });
     connect(NavNext, &QToolButton::clicked, this, [this] { navigate([](store::Table &t) { t.next(); }); });

@@ -1,5 +1,6 @@
 #include "ZudorMainFrm.h"
 #include "PassRequestFrm.h"
+#include "TopBar.h"
 #include "UserSession.h"
 #include "analysis/AnalysePage.h"
 #include "animatFrm.h"
@@ -57,7 +58,6 @@ namespace torval::app {
 namespace {
 
 const QString kTitle = QStringLiteral("TORVAL Ernährungsberater");
-const int kLogoOffset = 145;
 
 // The windows whose reads are let go after every handler.
 QList<TZudorMainForm *> &openWindows()
@@ -148,49 +148,11 @@ QString TZudorMainForm::statusText() const
 
 QWidget *TZudorMainForm::buildTopBar()
 {
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("TopBar"));
-    bar->setFixedHeight(55);
-
-    QFont titleFont = font();
-    titleFont.setPointSize(18);
-    titleFont.setBold(true);
-    titleFont.setItalic(true);
-    auto *shadow = new QLabel(kTitle, bar);
-    shadow->setObjectName(QStringLiteral("TitleShadow"));
-    shadow->setFont(titleFont);
-    QPalette silver = shadow->palette();
-    silver.setColor(QPalette::WindowText, QColor(0xc0, 0xc0, 0xc0));
-    shadow->setPalette(silver);
-    shadow->setAccessibleName(QString());
-    shadow->move(12, 10);
-    auto *title = new QLabel(kTitle, bar);
-    title->setObjectName(QStringLiteral("TitleLabel"));
-    title->setFont(titleFont);
-    QPalette navy = title->palette();
-    navy.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
-    title->setPalette(navy);
-    title->move(10, 8);
-    shadow->adjustSize();
-    title->adjustSize();
-
-    UserBtn = gui::namedButton(QStringLiteral("UserBtn"), QStringLiteral("Benutzer ..."), QString(), bar);
-    SpeedButton7 =
-        gui::namedButton(QStringLiteral("SpeedButton7"), QStringLiteral("Hilfe - Übersicht"), QString(), bar);
-    UserLabel = new QLabel(QStringLiteral("< Hauptbenutzer >"), bar);
-    UserLabel->setObjectName(QStringLiteral("UserLabel"));
-    const int x = title->x() + title->width() + 16;
-    UserBtn->setGeometry(x, 6, 110, 22);
-    SpeedButton7->setGeometry(x + 116, 6, 120, 22);
-    UserLabel->setGeometry(x, 31, 236, 20);
-
-    LogoImage = new QLabel(bar);
-    LogoImage->setObjectName(QStringLiteral("LogoImage"));
-    const QPixmap logo(QStringLiteral(":/torval/logo.jpg"));
-    LogoImage->setPixmap(logo);
-    LogoImage->setAccessibleName(QStringLiteral("Logo"));
-    LogoImage->setGeometry(0, (55 - logo.height()) / 2, logo.width(), logo.height());
-
+    auto *bar = new TopBar(kTitle, this);
+    UserBtn = bar->UserBtn;
+    SpeedButton7 = bar->SpeedButton7;
+    UserLabel = bar->UserLabel;
+    LogoImage = bar->LogoImage;
     gui::onClick(UserBtn, this, &TZudorMainForm::UserBtnClick);
     gui::onClick(SpeedButton7, [] { gui::help().showTopic(9999); });
     return bar;
@@ -317,6 +279,9 @@ void TZudorMainForm::buildPages()
         scroll->setObjectName(QString::fromUtf16(p.name) + QStringLiteral("Scroll"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
+        // Not a stop of its own for Tab: a control that Tab reaches is
+        // scrolled into sight.
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setWidget(page);
         m_pages.append(page);
         PageControl1->addTab(scroll, QString::fromUtf16(p.caption));
@@ -715,18 +680,6 @@ void TZudorMainForm::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
-}
-
-void TZudorMainForm::placeLogo()
-{
-    if (LogoImage)
-        LogoImage->move(width() - kLogoOffset, LogoImage->y());
-}
-
-void TZudorMainForm::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    placeLogo();
 }
 
 void TZudorMainForm::closeEvent(QCloseEvent *event)

@@ -143,7 +143,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -169,7 +168,6 @@ private:
     // "Erste Hilfe" of a first run, once the window is shown and no other
     // dialog is open (the user selection comes first).
     void showWelcomeWhenFree();
-    void placeLogo();
     void saveSettingsAtClose(bool mayCancel, bool &keepOpen);
     void createReportEditor(const QString &documentPath);
 

@@ -48,7 +48,7 @@ EnergyPage::EnergyPage(store::Database &db, RunState &run, QWidget *parent) : QW
     GewichtEdit = new gui::MaskEdit(3, input);
     GewichtEdit->setObjectName(QStringLiteral("GewichtEdit"));
     GewichtEdit->setMaskText(maskText(CalculatorDefaults::weightKg, 3));
-    auto *gewichtLabel = namedLabel(QStringLiteral("GewichtLabel"), QStringLiteral("Körpergewicht in kg:"), input);
+    auto *gewichtLabel = namedLabel(QStringLiteral("GewichtLabel"), QStringLiteral("&Körpergewicht in kg:"), input);
     gewichtLabel->setBuddy(GewichtEdit);
 
     GeschlechtGroup = new gui::RadioGroup(QStringLiteral("Geschlecht:"), input);
@@ -58,7 +58,9 @@ EnergyPage::EnergyPage(store::Database &db, RunState &run, QWidget *parent) : QW
 
     TaetigkeitGroup = new gui::RadioGroup(QStringLiteral("körperliche Tätigkeit:"), input);
     TaetigkeitGroup->setObjectName(QStringLiteral("TaetigkeitGroup"));
-    TaetigkeitGroup->setItems(activityNames());
+    // Two columns, so that the page needs no more height than the window
+    // has at its starting size.
+    TaetigkeitGroup->setItems(activityNames(), 2);
     TaetigkeitGroup->setItemIndex(CalculatorDefaults::activity);
     TaetigkeitGroup->setToolTip(activityHint(CalculatorDefaults::activity));
 
@@ -66,7 +68,7 @@ EnergyPage::EnergyPage(store::Database &db, RunState &run, QWidget *parent) : QW
     StundenEdit->setObjectName(QStringLiteral("StundenEdit"));
     StundenEdit->setMaskText(maskText(CalculatorDefaults::hours, 2));
     auto *stundenLabel =
-        namedLabel(QStringLiteral("StundenLabel"), QStringLiteral("Stundenzahl oberer Aktivitäten:"), input);
+        namedLabel(QStringLiteral("StundenLabel"), QStringLiteral("&Stundenzahl oberer Aktivitäten:"), input);
     stundenLabel->setBuddy(StundenEdit);
 
     auto *il = new QGridLayout(input);
@@ -77,6 +79,7 @@ EnergyPage::EnergyPage(store::Database &db, RunState &run, QWidget *parent) : QW
     il->addWidget(stundenLabel, 3, 0);
     il->addWidget(StundenEdit, 3, 1, Qt::AlignLeft);
     il->setColumnStretch(1, 1);
+    il->setRowStretch(4, 1);
 
     // Results.
     auto *result = new QGroupBox(QStringLiteral("Energiebedarf pro Tag"), this);
@@ -126,40 +129,35 @@ EnergyPage::EnergyPage(store::Database &db, RunState &run, QWidget *parent) : QW
     rl->addWidget(details);
     rl->addSpacing(8);
     rl->addWidget(SumKcalCheckBox);
+    rl->addStretch(1);
 
+    // The further calculations in one row at the foot of the page, beside
+    // the help button, so that the page fits the window's starting size.
     auto *more = new QGroupBox(QStringLiteral("Weitere Berechnungen"), this);
     more->setObjectName(QStringLiteral("WeiterePanel"));
     SportBtn = gui::namedButton(QStringLiteral("SportBtn"), QStringLiteral("Sportliche Aktivitäten"),
                                 QStringLiteral("weitere sportliche Tätigkeiten eintragen"), more);
     ReduktionBtn =
         gui::namedButton(QStringLiteral("ReduktionBtn"), QStringLiteral("Reduktionsdiät berechnen"), QString(), more);
-    auto *moreButtons = new QHBoxLayout;
-    moreButtons->addWidget(SportBtn);
-    moreButtons->addWidget(ReduktionBtn);
-    moreButtons->addStretch();
-    auto *ml = new QVBoxLayout(more);
+    SportLabel = namedLabel(QStringLiteral("SportLabel"), QString(), more);
+    auto *ml = new QHBoxLayout(more);
+    ml->addWidget(SportLabel, 1);
+    ml->addWidget(SportBtn);
+    ml->addWidget(ReduktionBtn);
 
     BtnHelp4 = gui::helpButton(QStringLiteral("BtnHelp4"), 8, this);
 
-    SportLabel = namedLabel(QStringLiteral("SportLabel"), QString(), more);
-    ml->addWidget(SportLabel);
-    ml->addLayout(moreButtons);
-
-    auto *right = new QVBoxLayout;
-    right->addWidget(result);
-    right->addWidget(more);
-    right->addStretch();
-
     auto *top = new QHBoxLayout;
     top->addWidget(input);
-    top->addLayout(right, 1);
-    auto *helpRow = new QHBoxLayout;
-    helpRow->addStretch();
-    helpRow->addWidget(BtnHelp4);
+    top->addWidget(result, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(more, 1);
+    bottom->addWidget(BtnHelp4, 0, Qt::AlignBottom);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(buildExplanation(), 1);
-    layout->addLayout(helpRow);
+    layout->addWidget(buildExplanation());
+    layout->addStretch(1); // a higher window leaves the room above the foot
+    layout->addLayout(bottom);
 
     connect(&m_run, &RunState::changed, this, &EnergyPage::showSport);
     showSport();
@@ -182,12 +180,13 @@ QWidget *EnergyPage::buildExplanation()
     box->setObjectName(QStringLiteral("BerechnungPanel"));
     auto *text = namedLabel(
         QStringLiteral("BerechnungLabel"),
-        QStringLiteral("<p><b>Grundumsatz</b> – die Energie, die der Körper in Ruhe braucht: Körpergewicht in kg × 24 "
-                       "kcal; für Frauen geteilt durch 1,1.</p>"
-                       "<p><b>Arbeitsumsatz</b> – die Energie für die körperliche Tätigkeit: Stundenzahl der "
-                       "gewählten Tätigkeit × kcal je Stunde (Tabelle), dazu die Energie der sportlichen "
-                       "Aktivitäten.</p>"
-                       "<p><b>Gesamtumsatz</b> – Grundumsatz + Arbeitsumsatz, der Energiebedarf eines Tages.</p>"),
+        QStringLiteral(
+            "<p style=\"margin:0 0 6px 0\"><b>Grundumsatz</b> – die Energie, die der Körper in Ruhe braucht: Körpergewicht in kg × 24 "
+            "kcal; für Frauen geteilt durch 1,1.</p>"
+            "<p style=\"margin:0 0 6px 0\"><b>Arbeitsumsatz</b> – die Energie für die körperliche Tätigkeit: Stundenzahl der "
+            "gewählten Tätigkeit × kcal je Stunde (Tabelle), dazu die Energie der sportlichen "
+            "Aktivitäten.</p>"
+            "<p style=\"margin:0\"><b>Gesamtumsatz</b> – Grundumsatz + Arbeitsumsatz, der Energiebedarf eines Tages.</p>"),
         box);
     text->setWordWrap(true);
     text->setTextFormat(Qt::RichText);

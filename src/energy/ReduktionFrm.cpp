@@ -54,10 +54,10 @@ TReduktionForm::TReduktionForm(const QString &weightText, int target, QWidget *p
             grid->addWidget(new QLabel(unit, this), row, 2);
         ++row;
     };
-    addRow(QStringLiteral("Diätbeginn:"), DateTimePicker1, QString());
-    addRow(QStringLiteral("eingesparte Energie pro Tag:"), EnergieLabel, QStringLiteral("(in kcal)"));
-    addRow(QStringLiteral("Startgewicht:"), StartgewichtEdit, QStringLiteral("(in kg)"));
-    addRow(QStringLiteral("Zielgewicht:"), ZielgewichtEdit, QStringLiteral("(in kg)"));
+    addRow(QStringLiteral("&Diätbeginn:"), DateTimePicker1, QString());
+    addRow(QStringLiteral("eingesparte &Energie pro Tag:"), EnergieLabel, QStringLiteral("(in kcal)"));
+    addRow(QStringLiteral("Start&gewicht:"), StartgewichtEdit, QStringLiteral("(in kg)"));
+    addRow(QStringLiteral("&Zielgewicht:"), ZielgewichtEdit, QStringLiteral("(in kg)"));
     auto *endCaption = new QLabel(QStringLiteral("Diätende:"), this);
     endCaption->setFont(bold);
     grid->addWidget(endCaption, row, 0);

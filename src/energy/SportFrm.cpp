@@ -2,7 +2,6 @@
 #include "gui/MaskEdit.h"
 #include "gui/RadioGroup.h"
 #include "gui/dialogs.h"
-#include "gui/handler.h"
 #include "gui/widgets.h"
 #include "store/table.h"
 
@@ -29,13 +28,17 @@ TSportForm::TSportForm(store::Database &db, const QString &sportList, int weight
     setObjectName(QStringLiteral("SportForm"));
     setWindowTitle(QStringLiteral("Sportliche Aktivitäten"));
 
+    // The activities first, so that Tab goes from them down to the buttons.
     RadioGroup1 = new gui::RadioGroup(QStringLiteral("Sportliche Aktivitäten:"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    TableSport = std::make_unique<store::Table>(db, QStringLiteral("SPORTFAKTOR.ADT"));
+    openActivities();
+    RadioGroup1->setItems(m_names, 3);
 
     MinutenEdit = new gui::MaskEdit(3, this);
     MinutenEdit->setObjectName(QStringLiteral("MinutenEdit"));
     MinutenEdit->setMaskText(QStringLiteral("10 "));
-    auto *minutenLabel = new QLabel(QStringLiteral("Anzahl in Minuten:"), this);
+    auto *minutenLabel = new QLabel(QStringLiteral("Anzahl in &Minuten:"), this);
     minutenLabel->setObjectName(QStringLiteral("MinutenLabel"));
     minutenLabel->setBuddy(MinutenEdit);
     SpeedButton1 = gui::namedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Hinzufügen"), QString(), this);
@@ -57,9 +60,11 @@ TSportForm::TSportForm(store::Database &db, const QString &sportList, int weight
     lv->header()->setSectionsMovable(false);
     lv->headerItem()->setTextAlignment(Minutes, Qt::AlignRight | Qt::AlignVCenter);
     lv->headerItem()->setTextAlignment(Kcal, Qt::AlignRight | Qt::AlignVCenter);
-    lv->setColumnWidth(Name, 220);
-    lv->setColumnWidth(Minutes, 80);
-    lv->setColumnWidth(Kcal, 80);
+    const QFontMetrics metrics(lv->font());
+    lv->setColumnWidth(Name,
+                       std::max(220, metrics.horizontalAdvance(QStringLiteral("Bergwandern (ohne Gepäck)")) + 24));
+    lv->setColumnWidth(Minutes, std::max(80, metrics.horizontalAdvance(QStringLiteral("Minuten")) + 24));
+    lv->setColumnWidth(Kcal, std::max(80, metrics.horizontalAdvance(QStringLiteral("Kalorien")) + 24));
 
     DoItBtn = gui::namedButton(QStringLiteral("DoItBtn"), QStringLiteral("&Übernehmen"), QString(), this);
     DoItBtn->setDefault(true);
@@ -81,14 +86,10 @@ TSportForm::TSportForm(store::Database &db, const QString &sportList, int weight
     layout->addWidget(lv, 1);
     layout->addLayout(buttons);
 
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { gui::guarded([this] { SpeedButton1Click(); }); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { gui::guarded([this] { SpeedButton2Click(); }); });
+    gui::onClick(SpeedButton1, this, &TSportForm::SpeedButton1Click);
+    gui::onClick(SpeedButton2, this, &TSportForm::SpeedButton2Click);
     connect(DoItBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
-
-    TableSport = std::make_unique<store::Table>(db, QStringLiteral("SPORTFAKTOR.ADT"));
-    openActivities();
-    RadioGroup1->setItems(m_names, 3);
 
     for (const SportEntry &e : parseSportList(sportList)) {
         int i = -1;
@@ -96,8 +97,7 @@ TSportForm::TSportForm(store::Database &db, const QString &sportList, int weight
         appendRow(m_names.value(i), e);
     }
 
-    resize(640, 520);
-    setFixedSize(sizeHint().expandedTo(QSize(640, 520)));
+    gui::fixDialogSize(this, {640, 520});
 }
 
 TSportForm::~TSportForm() = default;

@@ -44,7 +44,7 @@ FoodPage::FoodPage(store::Tables &tables, QWidget *parent) : QWidget(parent), m_
     pl->addWidget(EditBtn);
     pl->addWidget(BtnHelp);
     // At least 200 pixels, wider where a larger font needs it.
-    panel->setMinimumWidth(200);
+    gui::keepAtLeastWide(panel, 200);
     panel->setSizePolicy(QSizePolicy::Fixed, panel->sizePolicy().verticalPolicy());
 
     FoodView = new info::SingleFoodView(this);

@@ -113,6 +113,7 @@ void TNMEditForm::buildUi()
     auto *area = new QScrollArea(this);
     area->setObjectName(QStringLiteral("FieldArea"));
     area->setWidgetResizable(true);
+    area->setFocusPolicy(Qt::NoFocus); // Tab goes to the fields, which scroll into sight
     auto *inner = new QWidget(area);
     auto *grid = new QGridLayout(inner);
     grid->setHorizontalSpacing(6);
@@ -151,11 +152,12 @@ void TNMEditForm::buildUi()
     hint->setWordWrap(true);
     grid->addWidget(hint, 2 + (kNutrientCount + 5) / 6 * 2, 0, 1, 6);
     area->setWidget(inner);
+    gui::showWholeContents(area);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(area, 1);
-    setFixedSize(720, 420);
+    gui::fixDialogSize(this, {720, 420});
 }
 
 void TNMEditForm::showRecord()

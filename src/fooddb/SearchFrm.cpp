@@ -32,7 +32,7 @@ TSearchForm::TSearchForm(const QStringList &names, QWidget *parent) : QDialog(pa
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListBox);
     layout->addLayout(buttons);
-    setFixedSize(360, 320);
+    gui::fixDialogSize(this, {360, 320});
 }
 
 QString TSearchForm::selectedName() const

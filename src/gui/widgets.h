@@ -5,7 +5,10 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
+#include <initializer_list>
 #include <utility>
+
+class QScrollArea;
 
 namespace torval::gui {
 
@@ -44,5 +47,21 @@ void onClick(QAbstractButton *button, T *object, void (T::*handler)())
     QObject::connect(button, &QAbstractButton::clicked, object,
                      [object, handler] { guarded([&] { (object->*handler)(); }); });
 }
+
+// Keeps a panel at least about `width` pixels wide, and wider where its
+// contents need more (a larger font). A minimum width of the panel itself
+// would let a layout squeeze its buttons below their captions.
+void keepAtLeastWide(QWidget *panel, int width);
+
+// Fixes a dialog's size: the size given, or larger where its contents need
+// more room (a larger font), but never larger than the screen.
+void fixDialogSize(QWidget *dialog, QSize size);
+
+// Makes a scroll area as large as its contents need, as far as the screen
+// allows: it scrolls them only where the screen is too small for them.
+void showWholeContents(QScrollArea *area);
+
+// The order in which Tab walks the controls: each follows the one before.
+void setTabChain(std::initializer_list<QWidget *> widgets);
 
 } // namespace torval::gui

@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -67,15 +66,9 @@ BestListPage::BestListPage(store::Tables &tables, QWidget *parent) : QWidget(par
     top->addStretch();
 
     // Positions 1 to 7 down the first column, 8 to 14 the second, 15 to 21
-    // the third.
-    // The list scrolls rather than squeezing when large fonts need more
-    // room than the window has.
-    auto *listArea = new QScrollArea(this);
-    listArea->setObjectName(QStringLiteral("ListScroll"));
-    listArea->setFrameShape(QFrame::NoFrame);
-    listArea->setWidgetResizable(true);
-    listArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *listWidget = new QWidget(listArea);
+    // the third. A window too small for them (large fonts) scrolls the page.
+    auto *listWidget = new QWidget(this);
+    listWidget->setObjectName(QStringLiteral("ListPanel"));
     auto *grid = new QGridLayout(listWidget);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(8);
@@ -126,7 +119,6 @@ BestListPage::BestListPage(store::Tables &tables, QWidget *parent) : QWidget(par
     }
     for (int c = 0; c < 3; ++c)
         grid->setColumnStretch(c, 1);
-    listArea->setWidget(listWidget);
 
     NoteLabel = new QLabel(
         QStringLiteral("genauere Werte finden Sie bei den Tagesanalysen in Verbindung mit dem Energiebedarfsrechner"),
@@ -147,11 +139,12 @@ BestListPage::BestListPage(store::Tables &tables, QWidget *parent) : QWidget(par
     layout->setSpacing(6);
     layout->addLayout(top);
     layout->addWidget(NSLabel);
-    layout->addWidget(listArea, 1);
+    layout->addWidget(listWidget);
+    layout->addStretch(1); // a higher window leaves the room under the list
     layout->addLayout(bottom);
 
     connect(NSCombo, &gui::SortedComboBox::picked, this, [this] { gui::guarded([this] { NSComboChange(); }); });
-    connect(SpeedButton6, &QPushButton::clicked, this, [this] { gui::guarded([this] { SpeedButton6Click(); }); });
+    gui::onClick(SpeedButton6, this, &BestListPage::SpeedButton6Click);
 }
 
 QString BestListPage::chosenColumn() const

@@ -105,7 +105,7 @@ void RecipesPage::buildUi()
     pl->addWidget(UebernehmenBtn);
     pl->addStretch(1);
     pl->addWidget(BtnHelp6);
-    panel->setMinimumWidth(200);
+    gui::keepAtLeastWide(panel, 200);
     panel->setSizePolicy(QSizePolicy::Fixed, panel->sizePolicy().verticalPolicy());
 
     auto *recipe = new QGroupBox(QStringLiteral("Rezeptebibliothek"), this);
@@ -122,6 +122,7 @@ void RecipesPage::buildUi()
     DBMemo1->setReadOnly(true);
     DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBMemo1->setAccessibleName(QStringLiteral("Rezepttext"));
+    DBMemo1->setTabChangesFocus(true); // Tab goes on to the buttons, also while editing
     DBText1->setBuddy(DBMemo1);
 
     CopyBtn = gui::namedButton(QStringLiteral("CopyBtn"), QStringLiteral("Kopieren"), QString(), recipe);

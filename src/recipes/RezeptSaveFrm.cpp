@@ -2,7 +2,6 @@
 #include "core/error.h"
 #include "core/numfmt.h"
 #include "gui/dialogs.h"
-#include "gui/handler.h"
 #include "gui/widgets.h"
 
 #include <QComboBox>
@@ -40,6 +39,7 @@ TRezeptSaveForm::TRezeptSaveForm(store::Tables &tables, const store::RecipeHeade
         e->setObjectName(name);
         e->setMaxLength(maxLength);
         e->setText(text);
+        e->setCursorPosition(0); // a text longer than its field shows its beginning
         return e;
     };
     BezeichngEdit = edit(QStringLiteral("BezeichngEdit"), 60, header.name);
@@ -57,11 +57,12 @@ TRezeptSaveForm::TRezeptSaveForm(store::Tables &tables, const store::RecipeHeade
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBMemo1->setPlainText(header.text);
+    DBMemo1->setTabChangesFocus(true);
 
     SaveBtn = gui::namedButton(QStringLiteral("SaveBtn"), QStringLiteral("&Speichern"), QString(), this);
     SaveBtn->setDefault(true);
     CancelBtn = gui::namedButton(QStringLiteral("CancelBtn"), QStringLiteral("Abbrechen"), QString(), this);
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { gui::guarded([this] { SaveBtnClick(); }); });
+    gui::onClick(SaveBtn, this, &TRezeptSaveForm::SaveBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *form = new QFormLayout;
@@ -82,7 +83,8 @@ TRezeptSaveForm::TRezeptSaveForm(store::Tables &tables, const store::RecipeHeade
     buttons->addWidget(SaveBtn);
     buttons->addWidget(CancelBtn);
     layout->addLayout(buttons);
-    setFixedSize(480, 420);
+    gui::setTabChain({BezeichngEdit, DBComboBox1, DatumEdit, AutorEdit, InfoEdit, DBMemo1, SaveBtn, CancelBtn});
+    gui::fixDialogSize(this, {480, 420});
 }
 
 void TRezeptSaveForm::SaveBtnClick()

@@ -80,7 +80,7 @@ TEST_F(EnergyPageTest, TheCaptionsAndDefaults)
     for (const char *caption : {"Körpergewicht in kg:", "Stundenzahl oberer Aktivitäten:"}) {
         bool found = false;
         for (const QLabel *l : p->findChildren<QLabel *>())
-            if (l->text() == QString::fromUtf8(caption)) {
+            if (QString(l->text()).remove(u'&') == QString::fromUtf8(caption)) { // as shown, without its mnemonic
                 found = true;
                 EXPECT_TRUE(l->buddy()) << caption;
             }

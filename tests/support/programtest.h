@@ -12,10 +12,18 @@
 #include "support/testdata.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace torval::test {
+
+// A list of texts as one line, for comparisons whose failures name the texts.
+inline std::string joined(const QStringList &texts)
+{
+    return texts.join(QStringLiteral(" | ")).toStdString();
+}
 
 // Closes every report preview and lets it go.
 inline void closePreviews()

@@ -1,16 +1,26 @@
 // Pictures of the main window's pages, for looking at the layout and for the
 // user documentation. Runs the real window on a copy of a data folder, with
-// a small day entered, and saves one PNG per page.
-//   torval-screenshots DATADIR OUTDIR [WIDTHxHEIGHT]
+// a small day entered, and saves one PNG per page and per dialog.
+//   torval-screenshots DATADIR OUTDIR [WIDTHxHEIGHT] [POINTS]
+// POINTS sets the application's font size (a large system font);
 // QT_SCALE_FACTOR and the platform's font settings apply as usual.
+#include "analysis/AnalyseLoadFrm.h"
 #include "analysis/AnalysePage.h"
+#include "analysis/AnalyseSaveFrm.h"
 #include "analysis/MengenFrm.h"
+#include "app/PassRequestFrm.h"
+#include "app/User2Frm.h"
 #include "app/ZudorMainFrm.h"
 #include "editor/REMain.h"
+#include "energy/BedarfSelectFrm.h"
+#include "energy/ReduktionFrm.h"
+#include "energy/SportFrm.h"
 #include "fooddb/NMEditFrm.h"
+#include "fooddb/SearchFrm.h"
 #include "gui/dialogs.h"
 #include "gui/sortedcombobox.h"
 #include "recipes/RezeptSaveFrm.h"
+#include "store/analyses.h"
 #include "store/foodlookup.h"
 #include "store/tables.h"
 
@@ -79,13 +89,19 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        QTextStream(stderr) << "Aufruf: torval-screenshots DATENVERZEICHNIS AUSGABEVERZEICHNIS [BREITExHÖHE]\n";
+        QTextStream(stderr)
+            << "Aufruf: torval-screenshots DATENVERZEICHNIS AUSGABEVERZEICHNIS [BREITExHÖHE] [SCHRIFTGRAD]\n";
         return 2;
     }
     QSize size(792, 599);
     if (args.size() > 3) {
         const QStringList wh = args.at(3).split(u'x');
         size = QSize(wh.value(0).toInt(), wh.value(1).toInt());
+    }
+    if (args.size() > 4) {
+        QFont f = QApplication::font();
+        f.setPointSizeF(args.at(4).toDouble());
+        QApplication::setFont(f);
     }
     QuietDialogs boxes;
     torval::gui::setDialogs(&boxes);
@@ -131,6 +147,21 @@ int main(int argc, char **argv)
         shoot(d);
     }
     {
+        torval::energy::TBedarfSelectForm d(&w);
+        d.markGroup(QStringLiteral("Frauen 19-24"));
+        shoot(d);
+    }
+    {
+        torval::energy::TReduktionForm d(QStringLiteral("75 "), 70, &w);
+        shoot(d);
+    }
+    {
+        torval::fooddb::TSearchForm d({QStringLiteral("Apfel, roh"), QStringLiteral("Apfelmus"),
+                                       QStringLiteral("Apfelsaft"), QStringLiteral("Apfelstrudel")},
+                                      &w);
+        shoot(d);
+    }
+    {
         // The report editor with a short formatted letter.
         torval::editor::TRichMainForm *editor = w.RichMainForm();
         const QString letter = QDir(program.path()).filePath(QStringLiteral("Brief.rtf"));
@@ -162,6 +193,21 @@ int main(int argc, char **argv)
         torval::recipes::TRezeptSaveForm save(*tables, h, {QStringLiteral("Desserts"), QStringLiteral("Suppen")}, {},
                                               &w);
         shoot(save);
+        torval::analysis::TAnalyseSaveForm saveDay(*tables, w.analysePage()->intakeLines(), &w);
+        shoot(saveDay);
+        torval::store::saveAnalysis(*tables,
+                                    {QStringLiteral("Analyse vom 11.12.2026"), QDate(2026, 12, 11),
+                                     QStringLiteral("Hauptbenutzer"),
+                                     QStringLiteral("Anzahl der einbezogenen Nahrungsmittel: 4")},
+                                    w.analysePage()->intakeLines(), true);
+        torval::analysis::TAnalyseLoadForm load(*tables, &w);
+        shoot(load);
+        torval::energy::TSportForm sport(tables->db(), QString(), 75, &w);
+        shoot(sport);
+        torval::app::TPassRequestForm users(w, &w);
+        shoot(users);
+        torval::app::TUser2Form user(w, &w);
+        shoot(user);
     }
     w.shutDown();
     return 0;
