@@ -1,12 +1,14 @@
 // Times the program's start-up (process start until the main window is up
 // and idle) against a bare QMainWindow program, alternating runs; prints the
-// medians and their ratio.
+// medians, their ratio and the program's peak memory. QT_QPA_PLATFORM
+// chooses the platform (offscreen unless set; xcb under Xvfb).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTextStream>
 #include <algorithm>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -47,6 +49,10 @@ int main(int argc, char **argv)
     const QString bare = QDir(dir).filePath(QStringLiteral("bare_window"));
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 21;
     runOnce(torval); // warm the caches
+    // The only child so far: its peak memory is the program's.
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const double peakMb = double(usage.ru_maxrss) / 1024;
     runOnce(bare);
     std::vector<double> a, b, c;
     for (int i = 0; i < runs; ++i) {
@@ -59,6 +65,7 @@ int main(int argc, char **argv)
     out << "torval start-up median: " << ma << " ms\n"
         << "bare QMainWindow median: " << mb << " ms\n"
         << "ratio: " << ma / mb << " (target <= 1.3)\n"
-        << "bare QMainWindow with one line of text, median: " << mc << " ms (ratio " << ma / mc << ")\n";
+        << "bare QMainWindow with one line of text, median: " << mc << " ms (ratio " << ma / mc << ")\n"
+        << "torval peak memory (resident) up to the idle window: " << peakMb << " MB\n";
     return 0;
 }
