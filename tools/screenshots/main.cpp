@@ -15,6 +15,7 @@
 #include "energy/BedarfSelectFrm.h"
 #include "energy/ReduktionFrm.h"
 #include "energy/SportFrm.h"
+#include "fooddb/FoodPage.h"
 #include "fooddb/NMEditFrm.h"
 #include "fooddb/SearchFrm.h"
 #include "gui/dialogs.h"
@@ -121,6 +122,13 @@ int main(int argc, char **argv)
         addFood(*w.tables(), day, QStringLiteral("Emmentaler"), QStringLiteral("40"));
         addFood(*w.tables(), day, QStringLiteral("Apfel, roh"), QStringLiteral("150"));
         addFood(*w.tables(), day, QStringLiteral("Teigwaren"), QStringLiteral("2250"));
+    }
+    // An everyday food on the single-food page.
+    if (torval::fooddb::FoodPage *page = w.foodPage()) {
+        page->KategorieCombo->selectSilently(page->KategorieCombo->indexOfText(QStringLiteral("Getreide und Teigwaren")));
+        page->KategorieComboChange();
+        page->ProduktCombo->selectSilently(page->ProduktCombo->indexOfText(QStringLiteral("Haferflocken")));
+        page->ProduktComboChange();
     }
     for (int i = 0; i < w.pageControl()->count(); ++i) {
         w.pageControl()->setCurrentIndex(i);
