@@ -1,10 +1,10 @@
 // TORVAL Ernährungsberater: program entry.
 #include "ZudorMainFrm.h"
 #include "animatFrm.h"
+#include "core/error.h"
 #include "gui/dialogs.h"
 #include "help/ProgramHelp.h"
 #include "store/installation.h"
-#include "core/error.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

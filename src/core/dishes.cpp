@@ -55,6 +55,7 @@ struct Method
     double alcohol;
 };
 
+// clang-format off
 const Method kMethods[] = {
     // name         C     B1    B2    B6    Fol   A     Car   E     K     Min   Alk
     {"roh",         1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00},
@@ -66,6 +67,7 @@ const Method kMethods[] = {
     {"gebacken",    0.50, 0.80, 0.90, 0.90, 0.75, 0.85, 0.85, 0.85, 0.90, 1.00, 0.25},
     {"frittiert",   0.70, 0.80, 0.90, 0.80, 0.75, 0.85, 0.85, 0.70, 0.90, 1.00, 0.10},
 };
+// clang-format on
 
 const Method *findMethod(const QString &name)
 {
@@ -99,14 +101,14 @@ double retention(const QString &method, const QString &column)
     if (!m)
         return 1;
     static const QHash<QString, double Method::*> vitamins = {
-        {QStringLiteral("Vitamin_C"), &Method::vitaminC},   {QStringLiteral("Vitamin_B1"), &Method::b1},
-        {QStringLiteral("Vitamin_B2"), &Method::b2},        {QStringLiteral("Vitamin_B6"), &Method::b6},
-        {QStringLiteral("Folsaeure"), &Method::folate},     {QStringLiteral("Vitamin_A"), &Method::vitaminA},
-        {QStringLiteral("Carotin"), &Method::carotene},     {QStringLiteral("Vitamin_E"), &Method::vitaminE},
-        {QStringLiteral("Vitamin_K"), &Method::vitaminK},   {QStringLiteral("Natrium"), &Method::minerals},
-        {QStringLiteral("Kalium"), &Method::minerals},      {QStringLiteral("Magnesium"), &Method::minerals},
-        {QStringLiteral("Calcium"), &Method::minerals},     {QStringLiteral("Phosphor"), &Method::minerals},
-        {QStringLiteral("Eisen"), &Method::minerals},       {QStringLiteral("Zink"), &Method::minerals},
+        {QStringLiteral("Vitamin_C"), &Method::vitaminC}, {QStringLiteral("Vitamin_B1"), &Method::b1},
+        {QStringLiteral("Vitamin_B2"), &Method::b2},      {QStringLiteral("Vitamin_B6"), &Method::b6},
+        {QStringLiteral("Folsaeure"), &Method::folate},   {QStringLiteral("Vitamin_A"), &Method::vitaminA},
+        {QStringLiteral("Carotin"), &Method::carotene},   {QStringLiteral("Vitamin_E"), &Method::vitaminE},
+        {QStringLiteral("Vitamin_K"), &Method::vitaminK}, {QStringLiteral("Natrium"), &Method::minerals},
+        {QStringLiteral("Kalium"), &Method::minerals},    {QStringLiteral("Magnesium"), &Method::minerals},
+        {QStringLiteral("Calcium"), &Method::minerals},   {QStringLiteral("Phosphor"), &Method::minerals},
+        {QStringLiteral("Eisen"), &Method::minerals},     {QStringLiteral("Zink"), &Method::minerals},
         {QStringLiteral("Alkohol"), &Method::alcohol},
     };
     const auto it = vitamins.constFind(column);
@@ -116,15 +118,15 @@ double retention(const QString &method, const QString &column)
 const QStringList &dishValueColumns()
 {
     static const QStringList columns = {
-        QStringLiteral("Energie"),     QStringLiteral("Wasser"),     QStringLiteral("Eiweiss"),
+        QStringLiteral("Energie"),     QStringLiteral("Wasser"),        QStringLiteral("Eiweiss"),
         QStringLiteral("Fett"),        QStringLiteral("Kohlenhydrate"), QStringLiteral("Unges_Fetts"),
-        QStringLiteral("Cholesterin"), QStringLiteral("Alkohol"),    QStringLiteral("Harnsaeure"),
-        QStringLiteral("Tier_EW"),     QStringLiteral("Pflanzl_EW"), QStringLiteral("Ballaststoffe"),
-        QStringLiteral("Natrium"),     QStringLiteral("Kalium"),     QStringLiteral("Magnesium"),
-        QStringLiteral("Calcium"),     QStringLiteral("Phosphor"),   QStringLiteral("Eisen"),
-        QStringLiteral("Zink"),        QStringLiteral("Vitamin_A"),  QStringLiteral("Carotin"),
-        QStringLiteral("Vitamin_E"),   QStringLiteral("Folsaeure"),  QStringLiteral("Vitamin_B1"),
-        QStringLiteral("Vitamin_B2"),  QStringLiteral("Vitamin_B6"), QStringLiteral("Vitamin_C"),
+        QStringLiteral("Cholesterin"), QStringLiteral("Alkohol"),       QStringLiteral("Harnsaeure"),
+        QStringLiteral("Tier_EW"),     QStringLiteral("Pflanzl_EW"),    QStringLiteral("Ballaststoffe"),
+        QStringLiteral("Natrium"),     QStringLiteral("Kalium"),        QStringLiteral("Magnesium"),
+        QStringLiteral("Calcium"),     QStringLiteral("Phosphor"),      QStringLiteral("Eisen"),
+        QStringLiteral("Zink"),        QStringLiteral("Vitamin_A"),     QStringLiteral("Carotin"),
+        QStringLiteral("Vitamin_E"),   QStringLiteral("Folsaeure"),     QStringLiteral("Vitamin_B1"),
+        QStringLiteral("Vitamin_B2"),  QStringLiteral("Vitamin_B6"),    QStringLiteral("Vitamin_C"),
         QStringLiteral("Vitamin_K"),
     };
     return columns;
@@ -133,9 +135,14 @@ const QStringList &dishValueColumns()
 const QStringList &dishCategories()
 {
     static const QStringList names = {
-        QStringLiteral("Fleischgerichte"), QStringLiteral("Fischgerichte"),      QStringLiteral("Vegetarische Gerichte"),
-        QStringLiteral("Beilagen"),        QStringLiteral("Salate"),             QStringLiteral("Imbiss und Fast Food"),
-        QStringLiteral("Frühstück und belegte Brote"), QStringLiteral("Süßspeisen"),
+        QStringLiteral("Fleischgerichte"),
+        QStringLiteral("Fischgerichte"),
+        QStringLiteral("Vegetarische Gerichte"),
+        QStringLiteral("Beilagen"),
+        QStringLiteral("Salate"),
+        QStringLiteral("Imbiss und Fast Food"),
+        QStringLiteral("Frühstück und belegte Brote"),
+        QStringLiteral("Süßspeisen"),
     };
     return names;
 }
@@ -169,7 +176,9 @@ QString implausibility(const FoodValues &v)
         4 * g("Eiweiss") + 9 * g("Fett") + 4 * g("Kohlenhydrate") + 2 * g("Ballaststoffe") + 7 * g("Alkohol") / 1000;
     const double kcal = g("Energie");
     if (std::abs(kcal - atwater) > std::max(0.15 * std::max(kcal, atwater), 5.0))
-        off << QStringLiteral("Energie %1 kcal, aus den Nährstoffen %2 kcal").arg(kcal, 0, 'f', 0).arg(atwater, 0, 'f', 0);
+        off << QStringLiteral("Energie %1 kcal, aus den Nährstoffen %2 kcal")
+                   .arg(kcal, 0, 'f', 0)
+                   .arg(atwater, 0, 'f', 0);
     return off.join(QStringLiteral("; "));
 }
 
@@ -323,8 +332,9 @@ FoodValues deriveDish(const DishSource &dish, const std::function<const FoodValu
                 *amount += finished - raw;
                 if (*amount < -0.005 * raw)
                     throw sourceError(dish.file, dish.line,
-                                      dish.name + QStringLiteral(": die Ausbeute ist zu klein, es bliebe weniger "
-                                                                 "als kein Wasser"));
+                                      dish.name
+                                          + QStringLiteral(": die Ausbeute ist zu klein, es bliebe weniger "
+                                                           "als kein Wasser"));
                 *amount = std::max(0.0, *amount);
             } else if (column == u"Energie") {
                 *amount -= (alcoholRaw.value_or(0) - alcoholKept) / 1000 * 7;
@@ -374,8 +384,8 @@ QList<DerivedDish> deriveDishes(const QList<DishSource> &dishes, const QHash<qin
             return &it->second;
         const DishSource &d = dishes.at(di.value());
         if (busy.contains(number))
-            throw Error(d.file + QStringLiteral(", Zeile ") + QString::number(d.line) + QStringLiteral(": ")
-                        + d.name + QStringLiteral(" enthält sich selbst"));
+            throw Error(d.file + QStringLiteral(", Zeile ") + QString::number(d.line) + QStringLiteral(": ") + d.name
+                        + QStringLiteral(" enthält sich selbst"));
         busy.insert(number);
         FoodValues v = deriveDish(d, lookup);
         busy.remove(number);
@@ -403,10 +413,8 @@ QString dishTableText(const QStringList &header, const QList<DerivedDish> &dishe
             else if (column == u"Nahrungsmittel")
                 cells << d.source.name;
             else if (column == u"Joule")
-                cells << (energy ? formatTableValue(std::nearbyint(roundTo(*energy, dishDecimals(
-                                                                                       QStringLiteral("Energie")))
-                                                                   * 4.184),
-                                                    0)
+                cells << (energy ? formatTableValue(
+                              std::nearbyint(roundTo(*energy, dishDecimals(QStringLiteral("Energie"))) * 4.184), 0)
                                  : QString());
             else if (column == u"#Quelle")
                 cells << QStringLiteral("berechnet:") + d.source.file;

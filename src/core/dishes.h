@@ -26,7 +26,7 @@ struct DishSource
     qint64 number = 0;
     QString name;
     QString category;
-    QString method; // cooking method: selects the retention factors
+    QString method;   // cooking method: selects the retention factors
     double yield = 1; // finished weight / raw weight of the ingredients
     QList<DishIngredient> ingredients;
     QString note;

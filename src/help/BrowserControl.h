@@ -30,7 +30,6 @@ using CreateBrowserFunction = BrowserControl *(*)(QWidget *parent, const Navigat
 inline constexpr char kCreateBrowserSymbol[] = "torvalCreateBrowser";
 
 // Makes the browser of the page; null when it cannot, with the reason.
-using BrowserFactory = std::function<BrowserControl *(QWidget *parent, const NavigationReport &report,
-                                                      QString *error)>;
+using BrowserFactory = std::function<BrowserControl *(QWidget *parent, const NavigationReport &report, QString *error)>;
 
 } // namespace torval::help

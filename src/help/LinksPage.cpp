@@ -143,12 +143,10 @@ void LinksPage::ensureBrowser()
         return;
     m_browserTried = true;
     QString error;
-    BrowserControl *made = m_factory ? m_factory(m_browserArea,
-                                                 [this](const QString &a) {
-                                                     gui::guarded([&] { WebBrowser1BeforeNavigate2(a); });
-                                                 },
-                                                 &error)
-                                     : nullptr;
+    BrowserControl *made =
+        m_factory ? m_factory(
+            m_browserArea, [this](const QString &a) { gui::guarded([&] { WebBrowser1BeforeNavigate2(a); }); }, &error)
+                  : nullptr;
     if (!made) {
         auto *message = new QLabel(m_browserArea);
         message->setObjectName(QStringLiteral("BrowserMissing"));

@@ -41,8 +41,8 @@ int derive(const QString &sourceDir)
     for (const DerivedDish &d : derived) {
         for (const DishIngredient &i : d.source.ingredients)
             if (!i.name.isEmpty() && i.name != nameOf.value(i.food)) {
-                err << d.source.file << ", Zeile " << i.line << ": Nr. " << i.food << " heißt "
-                    << nameOf.value(i.food) << ", nicht " << i.name << '\n';
+                err << d.source.file << ", Zeile " << i.line << ": Nr. " << i.food << " heißt " << nameOf.value(i.food)
+                    << ", nicht " << i.name << '\n';
                 ++warnings;
             }
         if (const QString off = implausibility(d.values); !off.isEmpty()) {
@@ -51,8 +51,7 @@ int derive(const QString &sourceDir)
         }
     }
     QSaveFile out(src.filePath(QStringLiteral("tables/Nahrung.berechnet.csv")));
-    if (!out.open(QIODevice::WriteOnly)
-        || out.write(dishTableText(base.header, derived).toUtf8()) < 0 || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(dishTableText(base.header, derived).toUtf8()) < 0 || !out.commit())
         throw Error(QStringLiteral("Die Datei ") + out.fileName() + QStringLiteral(" kann nicht geschrieben werden"));
     QTextStream(stdout) << derived.size() << " berechnete Lebensmittel in " << out.fileName() << ", " << warnings
                         << " Hinweise\n";

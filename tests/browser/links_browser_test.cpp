@@ -47,8 +47,7 @@ TEST_F(LinksBrowserTest, TheRealBrowserReportsPagesLinksAndFrames)
     write(QStringLiteral("eins.html"),
           "<!DOCTYPE html><html><body><a id='weiter' href='zwei.html'>weiter</a></body></html>");
     write(QStringLiteral("zwei.html"), "<!DOCTYPE html><html><body><p>zwei</p></body></html>");
-    write(QStringLiteral("rahmen.html"),
-          "<!DOCTYPE html><html><body><iframe src='zwei.html'></iframe></body></html>");
+    write(QStringLiteral("rahmen.html"), "<!DOCTYPE html><html><body><iframe src='zwei.html'></iframe></body></html>");
     QFile::copy(QStringLiteral(TORVAL_SHIPPED_FILES_DIR "/Links.html"), start());
 
     page = std::make_unique<help::LinksPage>(start(), help::moduleBrowserFactory());

@@ -78,14 +78,13 @@ TEST(BrowserHistory, StepsOfTheLinksPage)
         {"links add entries but not to the box's list", "t:L l:A l:B", "L A B", 2, "L", "B"},
         {"back twice then a new link drops what followed", "t:L l:A l:B < < l:C", "L C", 1, "L A", "C"},
         {"after that Back opens the start page", "t:L l:A l:B < < l:C <", "L C", 0, "L A", "L"},
-        {"a link to a known address moves to it and keeps the history", "t:L l:A l:B < l:B", "L A B", 2, "A L",
-         "B"},
+        {"a link to a known address moves to it and keeps the history", "t:L l:A l:B < l:B", "L A B", 2, "A L", "B"},
         {"the start page typed in other letter case adds nothing", "t:L t:W t:l", "L W", 0, "L W", "l"},
         {"Back at the first entry opens the box's address again", "t:L <", "L", 0, "L", "L"},
         {"Forward at the last entry opens the box's address again", "t:L l:A >", "L A", 1, "A L", "A"},
         {"Back then Forward", "t:L l:A < >", "L A", 1, "A L", "A"},
-        {"a page with frames: each frame is an entry, the last one shows", "t:L l:F l:F1 l:F2", "L F F1 F2", 3,
-         "L", "F2"},
+        {"a page with frames: each frame is an entry, the last one shows", "t:L l:F l:F1 l:F2", "L F F1 F2", 3, "L",
+         "F2"},
         {"a box navigation puts only its own report into the list", "t:X l:Y", "X Y", 1, "X", "Y"},
     };
     const QString start = QStringLiteral("file:///opt/Data/Links.html");

@@ -21,10 +21,21 @@ QHash<qint64, FoodValues> foods()
         return v;
     };
     QHash<qint64, FoodValues> f;
-    f.insert(1, food({{"Energie", 350}, {"Wasser", 12}, {"Eiweiss", 12}, {"Kohlenhydrate", 70}, {"Vitamin_B1", 400},
-                      {"Calcium", 20}, {"Harnsaeure", 50}}));
-    f.insert(2, food({{"Energie", 64}, {"Wasser", 87.5}, {"Eiweiss", 3.3}, {"Fett", 3.5}, {"Kohlenhydrate", 4.8},
-                      {"Vitamin_C", 1000}, {"Calcium", 120}, {"Tier_EW", 3.3}}));
+    f.insert(1, food({{"Energie", 350},
+                      {"Wasser", 12},
+                      {"Eiweiss", 12},
+                      {"Kohlenhydrate", 70},
+                      {"Vitamin_B1", 400},
+                      {"Calcium", 20},
+                      {"Harnsaeure", 50}}));
+    f.insert(2, food({{"Energie", 64},
+                      {"Wasser", 87.5},
+                      {"Eiweiss", 3.3},
+                      {"Fett", 3.5},
+                      {"Kohlenhydrate", 4.8},
+                      {"Vitamin_C", 1000},
+                      {"Calcium", 120},
+                      {"Tier_EW", 3.3}}));
     f.insert(3, food({{"Energie", 70}, {"Wasser", 88}, {"Alkohol", 10000}}));
     f[3].insert(QStringLiteral("Vitamin_K"), std::nullopt);
     return f;
@@ -117,8 +128,7 @@ TEST(Dishes, FaultsInAFormulationAreNamed)
         {"yield", "[1] Suppe\nKategorie: K\nGaren: roh\nAusbeute: 0\nZutaten:\n1;100;A\n", "Ausbeute muss"},
         {"no grams", "[1] Suppe\nKategorie: K\nGaren: roh\nAusbeute: 1\nZutaten:\n1;0;A\n", "Zeile 6: Zutat"},
         {"no ingredients", "[1] Suppe\nKategorie: K\nGaren: roh\nAusbeute: 1\n", "keine Zutaten"},
-        {"quote in the name", "[1] Omas' Suppe\nKategorie: K\nGaren: roh\nAusbeute: 1\nZutaten:\n1;1;A\n",
-         "Name leer"},
+        {"quote in the name", "[1] Omas' Suppe\nKategorie: K\nGaren: roh\nAusbeute: 1\nZutaten:\n1;1;A\n", "Name leer"},
         {"unknown line", "[1] Suppe\nFarbe: rot\n", "Zeile 2: unbekannte Zeile"},
     };
     for (const Case &c : cases) {
@@ -126,7 +136,8 @@ TEST(Dishes, FaultsInAFormulationAreNamed)
             parseDishSources(QString::fromUtf8(c.text), QStringLiteral("gerichte/t.txt"));
             ADD_FAILURE() << c.name << ": no error";
         } catch (const Error &e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << c.name << ": " << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message)))
+                << c.name << ": " << e.message().toStdString();
             EXPECT_TRUE(e.message().startsWith(QStringLiteral("gerichte/t.txt"))) << c.name;
         }
     }
@@ -134,12 +145,13 @@ TEST(Dishes, FaultsInAFormulationAreNamed)
 
 TEST(Dishes, ReadsAFormulationWithCommentsAndDecimalCommas)
 {
-    const QList<DishSource> d = parseDishSources(QStringLiteral("# Suppen\n\n[5001] Kartoffelsuppe\nKategorie: Suppen "
-                                                                "und Eintöpfe\nGaren: gekocht\nAusbeute: 0,92\n"
-                                                                "Zutaten:\n1033;800;Kartoffeln, roh\n637;60,5;Zwiebeln\n"
-                                                                "Hinweis: 4 Teller\n[5002] Brühe\nKategorie: K\n"
-                                                                "Garen: roh\nAusbeute: 1.0\nZutaten:\n1;1;A\n"),
-                                                 QStringLiteral("gerichte/suppen.txt"));
+    const QList<DishSource> d =
+        parseDishSources(QStringLiteral("# Suppen\n\n[5001] Kartoffelsuppe\nKategorie: Suppen "
+                                        "und Eintöpfe\nGaren: gekocht\nAusbeute: 0,92\n"
+                                        "Zutaten:\n1033;800;Kartoffeln, roh\n637;60,5;Zwiebeln\n"
+                                        "Hinweis: 4 Teller\n[5002] Brühe\nKategorie: K\n"
+                                        "Garen: roh\nAusbeute: 1.0\nZutaten:\n1;1;A\n"),
+                         QStringLiteral("gerichte/suppen.txt"));
     ASSERT_EQ(d.size(), 2);
     EXPECT_EQ(d[0].number, 5001);
     EXPECT_EQ(d[0].category, QStringLiteral("Suppen und Eintöpfe"));
@@ -200,15 +212,17 @@ TEST(Dishes, DishesUseDishesAndRefuseWhatCannotBe)
 
 TEST(Dishes, TheTableIsWrittenWithTheColumnsOfTheFoodTable)
 {
-    const QStringList header = {QStringLiteral("NM_Nr"),  QStringLiteral("Kategorie"), QStringLiteral("Nahrungsmittel"),
-                                QStringLiteral("Food"),   QStringLiteral("Energie"),   QStringLiteral("Joule"),
-                                QStringLiteral("Wasser"), QStringLiteral("Vitamin_K"), QStringLiteral("#Quelle"),
-                                QStringLiteral("#Harnsaeure_Quelle")};
+    const QStringList header = {QStringLiteral("NM_Nr"),          QStringLiteral("Kategorie"),
+                                QStringLiteral("Nahrungsmittel"), QStringLiteral("Food"),
+                                QStringLiteral("Energie"),        QStringLiteral("Joule"),
+                                QStringLiteral("Wasser"),         QStringLiteral("Vitamin_K"),
+                                QStringLiteral("#Quelle"),        QStringLiteral("#Harnsaeure_Quelle")};
     DerivedDish d{dish("roh", 1, {{1, 100}}), derive(dish("roh", 1, {{1, 60}, {2, 40}}))};
     const QString text = dishTableText(header, {d});
-    EXPECT_EQ(text, QStringLiteral("NM_Nr;Kategorie;Nahrungsmittel;Food;Energie;Joule;Wasser;Vitamin_K;#Quelle;"
-                                   "#Harnsaeure_Quelle\n"
-                                   "9000;Beilagen;Testgericht;;235.6;986;42.2;0;berechnet:gerichte/test.txt;berechnet\n"));
+    EXPECT_EQ(text,
+              QStringLiteral("NM_Nr;Kategorie;Nahrungsmittel;Food;Energie;Joule;Wasser;Vitamin_K;#Quelle;"
+                             "#Harnsaeure_Quelle\n"
+                             "9000;Beilagen;Testgericht;;235.6;986;42.2;0;berechnet:gerichte/test.txt;berechnet\n"));
     // It reads back as a source table.
     const SourceTable t = parseSourceTable(text);
     EXPECT_EQ(t.rows.size(), 1);

@@ -20,7 +20,8 @@ namespace {
 class FakeBrowser final : public help::BrowserControl
 {
 public:
-    FakeBrowser(QWidget *parent, help::NavigationReport report) : m_widget(new QWidget(parent)), m_report(std::move(report))
+    FakeBrowser(QWidget *parent, help::NavigationReport report)
+        : m_widget(new QWidget(parent)), m_report(std::move(report))
     {
         m_widget->setObjectName(QStringLiteral("WebBrowser1"));
     }
@@ -134,8 +135,7 @@ TEST_F(LinksPageTest, ButtonsAndTheAddressBoxWalkTheHistory)
 TEST_F(LinksPageTest, WithoutTheBrowserModuleThePageSaysWhereTheLinksAre)
 {
     page = std::make_unique<help::LinksPage>(
-        start(),
-        [](QWidget *, const help::NavigationReport &, QString *error) -> help::BrowserControl * {
+        start(), [](QWidget *, const help::NavigationReport &, QString *error) -> help::BrowserControl * {
             *error = QStringLiteral("kein Modul");
             return nullptr;
         });

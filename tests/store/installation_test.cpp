@@ -40,7 +40,10 @@ protected:
     QTemporaryDir root;
     QString bin() const { return root.filePath(QStringLiteral("usr/bin")); }
     QString sources() const { return root.filePath(QStringLiteral("usr/share/torval/quellen")); }
-    QString home(const char *user) const { return root.filePath(QStringLiteral("home/%1/torval").arg(QLatin1String(user))); }
+    QString home(const char *user) const
+    {
+        return root.filePath(QStringLiteral("home/%1/torval").arg(QLatin1String(user)));
+    }
 
     void SetUp() override
     {

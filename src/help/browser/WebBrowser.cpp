@@ -2,12 +2,12 @@
 // the browser engine is loaded only when the page is first shown.
 #include "help/BrowserControl.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <QDir>
 #include <cstdio>
 #include <unistd.h>
 
@@ -20,8 +20,7 @@ class ReportingPage final : public QWebEnginePage
 public:
     ReportingPage(torval::help::NavigationReport report, QObject *parent)
         : QWebEnginePage(parent), m_report(std::move(report))
-    {
-    }
+    {}
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
@@ -83,7 +82,7 @@ void prepareEngine()
 } // namespace
 
 extern "C" Q_DECL_EXPORT torval::help::BrowserControl *torvalCreateBrowser(QWidget *parent,
-                                                                          const torval::help::NavigationReport &report)
+                                                                           const torval::help::NavigationReport &report)
 {
     prepareEngine();
     return new WebBrowser(parent, report);
