@@ -14,7 +14,6 @@ fi
 
 if [ "$mode" = sanitize ]; then
   build=build-asan
-  # Set before configuring: the browser's tests take them over with one change.
   export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
   export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
