@@ -387,9 +387,10 @@ void AnalysePage::fitResultList()
     // that none needs a scroll bar: a window too small scrolls the page.
     const QFontMetrics metrics(NSListBox->font());
     const int padding = 2 * NSListBox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, NSListBox) + 8;
-    int height = 2 * NSListBox->frameWidth() + NSListBox->header()->sizeHint().height();
-    for (int i = 0; i < NSListBox->topLevelItemCount(); ++i)
-        height += NSListBox->sizeHintForRow(i);
+    // Every line is one line of text in the list's font: as high as the first.
+    const int rows = NSListBox->topLevelItemCount();
+    const int height = 2 * NSListBox->frameWidth() + NSListBox->header()->sizeHint().height()
+                       + (rows > 0 ? rows * NSListBox->sizeHintForRow(0) : 0);
     NSListBox->setMinimumHeight(height);
     int width = 2 * NSListBox->frameWidth() + 4;
     for (int c = 0; c < NSListBox->columnCount(); ++c) {

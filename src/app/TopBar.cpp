@@ -43,13 +43,6 @@ QFont titleFont(const QFont &base, int points)
     return f;
 }
 
-int titleWidth(const QLabel *title, int points)
-{
-    // The italic letters lean out beyond their advance.
-    const QFontMetrics m(titleFont(title->font(), points));
-    return m.horizontalAdvance(title->text()) + m.averageCharWidth();
-}
-
 } // namespace
 
 TopBar::TopBar(const QString &title, QWidget *parent)
@@ -72,6 +65,18 @@ TopBar::TopBar(const QString &title, QWidget *parent)
     arrange();
 }
 
+int TopBar::titleWidth(int points) const
+{
+    // Measuring a font size loads it: each size is measured once.
+    if (const auto it = m_titleWidths.constFind(points); it != m_titleWidths.constEnd())
+        return it.value();
+    // The italic letters lean out beyond their advance.
+    const QFontMetrics m(titleFont(TitleLabel->font(), points));
+    const int width = m.horizontalAdvance(TitleLabel->text()) + m.averageCharWidth();
+    m_titleWidths.insert(points, width);
+    return width;
+}
+
 QSize TopBar::buttonSize(const QPushButton *button, int minimumWidth) const
 {
     const QSize hint = button->sizeHint();
@@ -86,23 +91,25 @@ int TopBar::blockHeight() const
 QSize TopBar::sizeHint() const
 {
     const int block = buttonSize(UserBtn, 110).width() + 6 + buttonSize(SpeedButton7, 120).width();
-    return {kLeft + titleWidth(TitleLabel, kLargest) + kGap + block + kMargin + kLogoOffset,
+    return {kLeft + titleWidth(kLargest) + kGap + block + kMargin + kLogoOffset,
             std::max(kHeight, kTop + blockHeight() + 4)};
 }
 
 QSize TopBar::minimumSizeHint() const
 {
     const int block = buttonSize(UserBtn, 110).width() + 6 + buttonSize(SpeedButton7, 120).width();
-    return {kLeft + titleWidth(TitleLabel, kSmallest) + kGap + block + kMargin, sizeHint().height()};
+    return {kLeft + titleWidth(kSmallest) + kGap + block + kMargin, sizeHint().height()};
 }
 
 bool TopBar::event(QEvent *event)
 {
     const bool done = QWidget::event(event);
     switch (event->type()) {
-    case QEvent::LayoutRequest: // a child's text or font changed
     case QEvent::FontChange:
     case QEvent::StyleChange:
+        m_titleWidths.clear();
+        [[fallthrough]];
+    case QEvent::LayoutRequest: // a child's text or font changed
         updateGeometry();
         arrange();
         break;
@@ -118,8 +125,17 @@ void TopBar::resizeEvent(QResizeEvent *event)
     arrange();
 }
 
+void TopBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    arrange();
+}
+
 void TopBar::arrange()
 {
+    // Arranged for the size it is shown at.
+    if (!isVisible())
+        return;
     const int w = width();
     const int h = height();
     const QSize user = buttonSize(UserBtn, 110);
@@ -129,7 +145,7 @@ void TopBar::arrange()
 
     // The title as large as the room beside the buttons allows.
     int points = kLargest;
-    while (points > kSmallest && kLeft + titleWidth(TitleLabel, points) + kGap + buttons + kMargin > w)
+    while (points > kSmallest && kLeft + titleWidth(points) + kGap + buttons + kMargin > w)
         --points;
     if (TitleLabel->font().pointSize() != points) {
         TitleLabel->setFont(titleFont(TitleLabel->font(), points));

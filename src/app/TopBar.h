@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 
 class QLabel;
@@ -35,11 +36,16 @@ public:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void arrange();
+    // The title's width at a size in points.
+    int titleWidth(int points) const;
     int blockHeight() const;
     QSize buttonSize(const QPushButton *button, int minimumWidth) const;
+
+    mutable QHash<int, int> m_titleWidths;
 };
 
 } // namespace torval::app

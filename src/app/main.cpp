@@ -14,9 +14,6 @@
 
 int main(int argc, char **argv)
 {
-    // The links page's browser engine shares the graphics contexts of the
-    // program's windows; it must be said before the application starts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TORVAL Ernährungsberater"));
     QApplication::setApplicationDisplayName(QStringLiteral("TORVAL Ernährungsberater"));

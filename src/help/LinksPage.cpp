@@ -14,10 +14,14 @@
 #include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
+#include <QOpenGLContext>
 #include <QPushButton>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
+
+Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace torval::help {
 
@@ -36,6 +40,27 @@ QString moduleFile()
     return candidates[0];
 }
 
+// The browser engine draws with graphics contexts that share their objects
+// with one global context. Qt makes that context when the application starts
+// if asked to (AA_ShareOpenGLContexts), which would cost every start of the
+// program (about 30 ms under Xvfb) for a page many never open; made here,
+// before the engine is loaded, it costs only the page's first showing. The
+// two functions are QtGui's own, exported for its modules.
+bool provideSharedGraphicsContext(QString *error)
+{
+    if (qt_gl_global_share_context())
+        return true;
+    auto *context = new QOpenGLContext(QCoreApplication::instance());
+    if (!context->create()) {
+        delete context;
+        if (error)
+            *error = QStringLiteral("OpenGL ist nicht verfügbar.");
+        return false;
+    }
+    qt_gl_set_global_share_context(context);
+    return true;
+}
+
 QIcon buttonIcon(const char *themeName, QStyle::StandardPixmap fallback, const QWidget *w)
 {
     const QIcon themed = gui::themeIcon(themeName);
@@ -47,6 +72,8 @@ QIcon buttonIcon(const char *themeName, QStyle::StandardPixmap fallback, const Q
 BrowserFactory moduleBrowserFactory()
 {
     return [](QWidget *parent, const NavigationReport &report, QString *error) -> BrowserControl * {
+        if (!provideSharedGraphicsContext(error))
+            return nullptr;
         QLibrary module(moduleFile());
         auto create = reinterpret_cast<CreateBrowserFunction>(module.resolve(kCreateBrowserSymbol));
         if (!create) {

@@ -17,9 +17,6 @@
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The links page's browser engine shares the graphics contexts of the
-    // program's windows; it must be said before the application starts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     if (argc != 3)
         return 2;

@@ -84,9 +84,6 @@ void addFood(torval::store::Tables &tables, torval::analysis::AnalysePage *page,
 
 int main(int argc, char **argv)
 {
-    // The links page's browser engine shares the graphics contexts of the
-    // program's windows; it must be said before the application starts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
