@@ -38,10 +38,9 @@ TAnalyseLoadForm::TAnalyseLoadForm(store::Tables &tables, QWidget *parent) : QDi
     DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     // Room for a name as the program proposes it, a date and an author.
-    const QFontMetrics metrics(DBGrid1->font());
-    DBGrid1->setColumnWidth(0, std::max(200, metrics.horizontalAdvance(QStringLiteral("Analyse vom 00.00.0000")) + 16));
-    DBGrid1->setColumnWidth(1, std::max(80, metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + 16));
-    DBGrid1->setColumnWidth(2, std::max(110, metrics.horizontalAdvance(QStringLiteral("Hauptbenutzer")) + 16));
+    DBGrid1->setColumnWidth(0, gui::widthForText(DBGrid1, QStringLiteral("Analyse vom 00.00.0000"), 200, 16));
+    DBGrid1->setColumnWidth(1, gui::widthForText(DBGrid1, QStringLiteral("00.00.0000"), 80, 16));
+    DBGrid1->setColumnWidth(2, gui::widthForText(DBGrid1, QStringLiteral("Hauptbenutzer"), 110, 16));
     // Tab leaves the grid for the next control; the arrows move in it.
     DBGrid1->setTabKeyNavigation(false);
 

@@ -399,6 +399,20 @@ QList<DerivedDish> deriveDishes(const QList<DishSource> &dishes, const QHash<qin
     return out;
 }
 
+QList<DerivedDish> deriveDishes(const QList<DishSource> &dishes, const SourceTable &measured)
+{
+    const int name = measured.column(QStringLiteral("Nahrungsmittel"));
+    const int category = measured.column(QStringLiteral("Kategorie"));
+    QStringList names;
+    QStringList categories = dishCategories();
+    for (const QStringList &row : measured.rows) {
+        names << row.value(name);
+        if (!categories.contains(row.value(category)))
+            categories << row.value(category);
+    }
+    return deriveDishes(dishes, foodValuesOf(measured), names, categories);
+}
+
 QString dishTableText(const QStringList &header, const QList<DerivedDish> &dishes)
 {
     QString text = header.join(u';') + u'\n';

@@ -91,6 +91,11 @@ QHash<qint64, FoodValues> foodValuesOf(const SourceTable &table);
 // plausible, else what is off.
 QString implausibility(const FoodValues &values);
 
+// The same against the measured food table as its source file holds it: its
+// names and categories (and the dish categories) are those the dishes must
+// keep to.
+QList<DerivedDish> deriveDishes(const QList<DishSource> &dishes, const SourceTable &measured);
+
 // Decimal places a column is written with.
 int dishDecimals(const QString &column);
 // A value as the food tables write it: fixed decimals without trailing

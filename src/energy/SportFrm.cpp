@@ -60,11 +60,9 @@ TSportForm::TSportForm(store::Database &db, const QString &sportList, int weight
     lv->header()->setSectionsMovable(false);
     lv->headerItem()->setTextAlignment(Minutes, Qt::AlignRight | Qt::AlignVCenter);
     lv->headerItem()->setTextAlignment(Kcal, Qt::AlignRight | Qt::AlignVCenter);
-    const QFontMetrics metrics(lv->font());
-    lv->setColumnWidth(Name,
-                       std::max(220, metrics.horizontalAdvance(QStringLiteral("Bergwandern (ohne Gepäck)")) + 24));
-    lv->setColumnWidth(Minutes, std::max(80, metrics.horizontalAdvance(QStringLiteral("Minuten")) + 24));
-    lv->setColumnWidth(Kcal, std::max(80, metrics.horizontalAdvance(QStringLiteral("Kalorien")) + 24));
+    lv->setColumnWidth(Name, gui::widthForText(lv, QStringLiteral("Bergwandern (ohne Gepäck)"), 220, 24));
+    lv->setColumnWidth(Minutes, gui::widthForText(lv, QStringLiteral("Minuten"), 80, 24));
+    lv->setColumnWidth(Kcal, gui::widthForText(lv, QStringLiteral("Kalorien"), 80, 24));
 
     DoItBtn = gui::namedButton(QStringLiteral("DoItBtn"), QStringLiteral("&Übernehmen"), QString(), this);
     DoItBtn->setDefault(true);

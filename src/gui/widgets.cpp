@@ -53,6 +53,11 @@ void showWholeContents(QScrollArea *area)
     area->setMinimumSize(need);
 }
 
+int widthForText(const QWidget *w, const QString &sample, int atLeast, int padding)
+{
+    return std::max(atLeast, w->fontMetrics().horizontalAdvance(sample) + padding);
+}
+
 void setTabChain(std::initializer_list<QWidget *> widgets)
 {
     QWidget *previous = nullptr;

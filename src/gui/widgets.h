@@ -61,6 +61,11 @@ void fixDialogSize(QWidget *dialog, QSize size);
 // allows: it scrolls them only where the screen is too small for them.
 void showWholeContents(QScrollArea *area);
 
+// A width for a column or field of w: at least `atLeast` pixels, and wide
+// enough for the sample text in w's font with `padding` to spare (a larger
+// font).
+int widthForText(const QWidget *w, const QString &sample, int atLeast, int padding);
+
 // The order in which Tab walks the controls: each follows the one before.
 void setTabChain(std::initializer_list<QWidget *> widgets);
 

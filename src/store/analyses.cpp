@@ -4,6 +4,7 @@
 #include "core/numfmt.h"
 #include "database.h"
 #include "foodlines.h"
+#include "foodlookup.h"
 #include "tables.h"
 
 #include <QJsonArray>
@@ -181,19 +182,13 @@ QStringList loadAnalysisLines(Tables &tables)
     Table &links = tables.Analyse_LinkTable;
     if (!head.hasRecord())
         return lines;
-    CachedStatement food =
-        tables.db().cached(QStringLiteral("SELECT \"Nahrungsmittel\" FROM \"Nahrung.adt\" WHERE \"NM_Nr\" = ?"));
     for (bool ok = links.first(); ok; ok = links.next()) {
-        food.reset();
-        food.bind(1, links.value(QStringLiteral("NM_Nr")));
-        if (food.step()) {
+        if (const auto name = foodName(tables.db(), links.value(QStringLiteral("NM_Nr")).toLongLong())) {
             const QString stored = links.asString(QStringLiteral("Menge"));
             double amount = 0;
-            lines << joinIntakeLine(food.column(0).toString(),
-                                    tryParseFloat(stored, &amount) ? formatGeneral(amount) : stored);
+            lines << joinIntakeLine(*name, tryParseFloat(stored, &amount) ? formatGeneral(amount) : stored);
         }
     }
-    food.reset();
     return lines;
 }
 

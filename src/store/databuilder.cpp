@@ -96,22 +96,9 @@ void loadTable(Database &db, const TableDef &def, const SourceTable &src, const 
     }
 }
 
-// German dictionary order of names: umlauts as their base letters, ß as ss,
-// letter case ignored.
-QString dictionaryKey(QString text)
-{
-    text.replace(QStringLiteral("ß"), QStringLiteral("ss"));
-    text = text.normalized(QString::NormalizationForm_KD);
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : std::as_const(text))
-        if (c.category() != QChar::Mark_NonSpacing)
-            out += c;
-    return out.toCaseFolded();
-}
-
 // The measured foods and the computed ones (when there are any) as one
-// table, by category and name.
+// table. The table stands in the order of the food numbers, whatever the
+// order of the rows.
 SourceTable foodTable(const QString &measuredPath, const QString &computedPath)
 {
     SourceTable t = readSourceTable(measuredPath);
@@ -122,15 +109,6 @@ SourceTable foodTable(const QString &measuredPath, const QString &computedPath)
                         + QStringLiteral(" ab"));
         t.rows += computed.rows;
     }
-    const int category = t.column(QStringLiteral("Kategorie"));
-    const int name = t.column(QStringLiteral("Nahrungsmittel"));
-    QList<std::pair<std::pair<QString, QString>, QStringList>> keyed;
-    for (const QStringList &row : std::as_const(t.rows))
-        keyed.append({{dictionaryKey(row.value(category)), dictionaryKey(row.value(name))}, row});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    t.rows.clear();
-    for (const auto &k : std::as_const(keyed))
-        t.rows.append(k.second);
     return t;
 }
 

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
-#include <QSet>
 #include <QTextStream>
 
 namespace {
@@ -22,21 +21,14 @@ int derive(const QString &sourceDir)
     const QDir src(sourceDir);
     const SourceTable base = readSourceTable(src.filePath(QStringLiteral("tables/Nahrung.adt.csv")));
     const int nameColumn = base.column(QStringLiteral("Nahrungsmittel"));
-    const int categoryColumn = base.column(QStringLiteral("Kategorie"));
     const int numberColumn = base.column(QStringLiteral("NM_Nr"));
-    QStringList names;
-    QStringList categories = dishCategories();
     QHash<qint64, QString> nameOf;
-    for (const QStringList &row : base.rows) {
-        names << row.value(nameColumn);
+    for (const QStringList &row : base.rows)
         nameOf.insert(row.value(numberColumn).toLongLong(), row.value(nameColumn));
-        if (!categories.contains(row.value(categoryColumn)))
-            categories << row.value(categoryColumn);
-    }
     const QList<DishSource> dishes = readDishSources(src.filePath(QStringLiteral("gerichte")));
     for (const DishSource &d : dishes)
         nameOf.insert(d.number, d.name);
-    const QList<DerivedDish> derived = deriveDishes(dishes, foodValuesOf(base), names, categories);
+    const QList<DerivedDish> derived = deriveDishes(dishes, base);
     int warnings = 0;
     for (const DerivedDish &d : derived) {
         for (const DishIngredient &i : d.source.ingredients)

@@ -1,5 +1,6 @@
 #include "foodlookup.h"
 #include "core/search.h"
+#include "database.h"
 #include "query.h"
 #include "table.h"
 
@@ -73,6 +74,15 @@ FoodValues foodValues(const Table &foods)
 bool locateFood(Table &foods, const QString &name)
 {
     return foods.locate(QStringLiteral("Nahrungsmittel"), name, {true, false});
+}
+
+std::optional<QString> foodName(Database &db, qint64 number)
+{
+    CachedStatement s = db.cached(QStringLiteral("SELECT \"Nahrungsmittel\" FROM \"Nahrung.adt\" WHERE \"NM_Nr\" = ?"));
+    s.bind(1, number);
+    if (!s.step())
+        return std::nullopt;
+    return s.column(0).toString();
 }
 
 } // namespace torval::store

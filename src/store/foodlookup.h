@@ -4,9 +4,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace torval::store {
 
+class Database;
 class Query;
 class Table;
 
@@ -33,6 +35,10 @@ QStringList searchFoodNames(Query &query, const QString &word);
 
 // The 26 values of the current record of the food table.
 FoodValues foodValues(const Table &foods);
+
+// The name of the food with that number; none when the food table has no
+// such food (it was deleted).
+std::optional<QString> foodName(Database &db, qint64 number);
 
 // Makes the first food of that name (letter case ignored) the current record
 // of the food table; false when there is none.

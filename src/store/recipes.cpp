@@ -149,19 +149,13 @@ QList<RecipeIngredient> currentRecipeIngredients(Tables &tables)
     if (!tables.RezepteTable.hasRecord())
         return out;
     Table &links = tables.Rezept_LinkTable;
-    CachedStatement food =
-        tables.db().cached(QStringLiteral("SELECT \"Nahrungsmittel\" FROM \"Nahrung.adt\" WHERE \"NM_Nr\" = ?"));
     for (bool ok = links.first(); ok && !links.eof(); ok = links.next()) {
         RecipeIngredient r;
         r.food = links.value(QStringLiteral("NM_Nr")).toLongLong();
         r.amount = links.asString(QStringLiteral("Menge"));
-        food.reset();
-        food.bind(1, r.food);
-        if (food.step())
-            r.foodName = food.column(0).toString();
+        r.foodName = foodName(tables.db(), r.food);
         out << r;
     }
-    food.reset();
     links.first();
     return out;
 }

@@ -1,4 +1,5 @@
 #include "templatetables.h"
+#include "foodlookup.h"
 #include "tables.h"
 
 namespace torval::store {
@@ -65,10 +66,7 @@ private:
     {
         if (m_table.isNull(kFoodNumber))
             return QString();
-        CachedStatement s = m_table.database().cached(QStringLiteral("SELECT \"Nahrungsmittel\" FROM \"Nahrung.adt\" "
-                                                                     "WHERE \"NM_Nr\" = ?"));
-        s.bind(1, m_table.value(kFoodNumber).toLongLong());
-        return s.step() ? s.column(0).toString() : QString();
+        return store::foodName(m_table.database(), m_table.value(kFoodNumber).toLongLong()).value_or(QString());
     }
 
     Table &m_table;

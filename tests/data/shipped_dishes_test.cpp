@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QSet>
 
 using namespace torval;
 
@@ -24,16 +23,7 @@ QString sourcePath(const char *rel)
 TEST(ShippedDishes, TheComputedTableIsTheDerivationOfTheFormulations)
 {
     const SourceTable measured = readSourceTable(sourcePath("tables/Nahrung.adt.csv"));
-    QStringList names;
-    QStringList categories = dishCategories();
-    for (const QStringList &row : measured.rows) {
-        names << row.value(measured.column(QStringLiteral("Nahrungsmittel")));
-        const QString category = row.value(measured.column(QStringLiteral("Kategorie")));
-        if (!categories.contains(category))
-            categories << category;
-    }
-    const QList<DerivedDish> derived =
-        deriveDishes(readDishSources(sourcePath("gerichte")), foodValuesOf(measured), names, categories);
+    const QList<DerivedDish> derived = deriveDishes(readDishSources(sourcePath("gerichte")), measured);
     QFile f(sourcePath("tables/Nahrung.berechnet.csv"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList shipped = QString::fromUtf8(f.readAll()).split(u'\n');

@@ -24,13 +24,8 @@ class SourceCopy
 public:
     SourceCopy()
     {
-        for (const QString &sub :
-             {QStringLiteral("tables"), QStringLiteral("naehrstoffe"), QStringLiteral("rezepte")}) {
-            QDir().mkpath(m_dir.filePath(sub));
-            const QDir from(QDir(test::fixtureDir()).filePath(sub));
-            for (const QString &f : from.entryList(QDir::Files))
-                QFile::copy(from.filePath(f), m_dir.filePath(sub + u'/' + f));
-        }
+        for (const QString &sub : {QStringLiteral("tables"), QStringLiteral("naehrstoffe"), QStringLiteral("rezepte")})
+            test::copyTree(QDir(test::fixtureDir()).filePath(sub), m_dir.filePath(sub));
     }
     QString path() const { return m_dir.path(); }
     void replaceInFoods(const QString &from, const QString &to)

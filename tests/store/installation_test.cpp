@@ -3,7 +3,6 @@
 #include "support/testdata.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,17 +11,6 @@ using namespace torval;
 using namespace torval::store;
 
 namespace {
-
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = QDir(to).filePath(QDir(from).relativeFilePath(src));
-        QDir().mkpath(QFileInfo(dst).absolutePath());
-        QFile::copy(src, dst);
-    }
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -48,7 +36,7 @@ protected:
     void SetUp() override
     {
         QDir().mkpath(bin());
-        copyTree(test::fixtureDir(), sources());
+        test::copyTree(test::fixtureDir(), sources());
         writeFile(QDir(sources()).filePath(sourcesStampFileName()), "1\n");
     }
     // The next package: new sources with another stamp.
