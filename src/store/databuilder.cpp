@@ -120,23 +120,6 @@ QString fileHash(const QString &path)
     return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
 }
 
-void copyFiles(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString rel = QDir(from).relativeFilePath(src);
-        const QString dst = QDir(to).filePath(rel);
-        QDir().mkpath(QFileInfo(dst).absolutePath());
-        if (QFileInfo::exists(dst) && fileHash(dst) == fileHash(src))
-            continue;
-        QFile::remove(dst);
-        if (!QFile::copy(src, dst))
-            throw Error(QStringLiteral("Datei ") + dst + QStringLiteral(" kann nicht geschrieben werden"));
-        QFile::setPermissions(dst, QFile::permissions(dst) | QFileDevice::WriteOwner);
-    }
-}
-
 // The shipped recipes join the user's library: a recipe goes in once, when
 // no recipe of its name (letter case ignored) is there; recipes already in
 // the library are never changed or deleted, and a shipped recipe the user
@@ -181,6 +164,23 @@ void addShippedRecipes(Database &db, const QString &sourceDir)
 
 } // namespace
 
+void copyFolder(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString rel = QDir(from).relativeFilePath(src);
+        const QString dst = QDir(to).filePath(rel);
+        QDir().mkpath(QFileInfo(dst).absolutePath());
+        if (QFileInfo::exists(dst) && fileHash(dst) == fileHash(src))
+            continue;
+        QFile::remove(dst);
+        if (!QFile::copy(src, dst))
+            throw Error(QStringLiteral("Datei ") + dst + QStringLiteral(" kann nicht geschrieben werden"));
+        QFile::setPermissions(dst, QFile::permissions(dst) | QFileDevice::WriteOwner);
+    }
+}
+
 void buildDataDirectory(const QString &sourceDir, const QString &dataDir)
 {
     QDir().mkpath(dataDir);
@@ -224,7 +224,7 @@ void buildDataDirectory(const QString &sourceDir, const QString &dataDir)
     t.commit();
     const QString files = QDir(sourceDir).filePath(QStringLiteral("files"));
     if (QFileInfo::exists(files))
-        copyFiles(files, dataDir);
+        copyFolder(files, dataDir);
 }
 
 } // namespace torval::store

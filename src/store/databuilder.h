@@ -18,4 +18,9 @@ namespace torval::store {
 // Throws Error on unreadable sources.
 void buildDataDirectory(const QString &sourceDir, const QString &dataDir);
 
+// Copies every file below from into to, keeping the folders; a file that is
+// there already with the same contents is left alone, a copy is writable.
+// Throws Error when a file cannot be written.
+void copyFolder(const QString &from, const QString &to);
+
 } // namespace torval::store

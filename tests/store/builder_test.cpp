@@ -25,7 +25,7 @@ public:
     SourceCopy()
     {
         for (const QString &sub : {QStringLiteral("tables"), QStringLiteral("naehrstoffe"), QStringLiteral("rezepte")})
-            test::copyTree(QDir(test::fixtureDir()).filePath(sub), m_dir.filePath(sub));
+            copyFolder(QDir(test::fixtureDir()).filePath(sub), m_dir.filePath(sub));
     }
     QString path() const { return m_dir.path(); }
     void replaceInFoods(const QString &from, const QString &to)

@@ -1,3 +1,4 @@
+#include "store/databuilder.h"
 #include "store/installation.h"
 #include "store/tables.h"
 #include "support/testdata.h"
@@ -36,7 +37,7 @@ protected:
     void SetUp() override
     {
         QDir().mkpath(bin());
-        test::copyTree(test::fixtureDir(), sources());
+        copyFolder(test::fixtureDir(), sources());
         writeFile(QDir(sources()).filePath(sourcesStampFileName()), "1\n");
     }
     // The next package: new sources with another stamp.

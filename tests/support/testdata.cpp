@@ -2,7 +2,6 @@
 #include "store/databuilder.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 namespace torval::test {
@@ -19,17 +18,6 @@ TempProgramDir::TempProgramDir(const QString &sourceDir)
     const QDir shipped(QStringLiteral(TORVAL_SHIPPED_FILES_DIR));
     for (const QString &f : shipped.entryList(QDir::Files))
         QFile::copy(shipped.filePath(f), QDir(dataDir()).filePath(f));
-}
-
-void copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = QDir(to).filePath(QDir(from).relativeFilePath(src));
-        QDir().mkpath(QFileInfo(dst).absolutePath());
-        QFile::copy(src, dst);
-    }
 }
 
 QString TempProgramDir::dataDir() const

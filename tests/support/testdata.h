@@ -21,7 +21,4 @@ private:
 
 QString fixtureDir();
 
-// Copies every file below from into to, keeping the folders.
-void copyTree(const QString &from, const QString &to);
-
 } // namespace torval::test

@@ -22,13 +22,13 @@
 #include "gui/sortedcombobox.h"
 #include "recipes/RezeptSaveFrm.h"
 #include "store/analyses.h"
+#include "store/databuilder.h"
 #include "store/foodlookup.h"
 #include "store/tables.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -49,17 +49,6 @@ public:
     QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
 };
-
-void copyFolder(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString src = it.next();
-        const QString dst = QDir(to).filePath(QDir(from).relativeFilePath(src));
-        QDir().mkpath(QFileInfo(dst).absolutePath());
-        QFile::copy(src, dst);
-    }
-}
 
 // Chooses the first food whose name begins with the word, as a user would
 // in the two choosers, and adds it with the grams.
@@ -104,7 +93,8 @@ int main(int argc, char **argv)
     QuietDialogs boxes;
     torval::gui::setDialogs(&boxes);
     QTemporaryDir program;
-    copyFolder(QFileInfo(args.at(1)).absoluteFilePath(), QDir(program.path()).filePath(QStringLiteral("Data")));
+    torval::store::copyFolder(QFileInfo(args.at(1)).absoluteFilePath(),
+                              QDir(program.path()).filePath(QStringLiteral("Data")));
     QDir().mkpath(args.at(2));
 
     torval::app::LaunchOptions options;
@@ -122,7 +112,8 @@ int main(int argc, char **argv)
     }
     // An everyday food on the single-food page.
     if (torval::fooddb::FoodPage *page = w.foodPage()) {
-        page->KategorieCombo->selectSilently(page->KategorieCombo->indexOfText(QStringLiteral("Getreide und Teigwaren")));
+        page->KategorieCombo->selectSilently(
+            page->KategorieCombo->indexOfText(QStringLiteral("Getreide und Teigwaren")));
         page->KategorieComboChange();
         page->ProduktCombo->selectSilently(page->ProduktCombo->indexOfText(QStringLiteral("Haferflocken")));
         page->ProduktComboChange();
